@@ -245,7 +245,9 @@ class ViewItemAccessible : public ForwardAccessible, public QAccessibleTableCell
   QAccessible::State state() const override {
     QAccessible::State s = ForwardAccessible::state();
     if (!ViewShown(m_view)) s.invisible = s.offscreen = true;
-    if (EditorFocused(m_view)) s.focused = false;
+    // Qt calls the current cell focused whether or not its view has the
+    // keyboard: a reader would hear a row while the keys go to a button.
+    if (EditorFocused(m_view) || !m_view || !m_view->hasFocus()) s.focused = false;
     return s;
   }
   QAccessibleInterface* parent() const override {
@@ -506,6 +508,23 @@ class CellEditorAccessible : public ForwardAccessible {
   QPointer<QAbstractItemView> m_view;
 };
 
+// The area of a window of its own inside its frame and bars (a frame's
+// client): it is read by the window's title, as the window is.
+bool IsWindowClient(const QWidget* w) {
+  CWnd* wnd = w && !w->isWindow() ? WndOf(w, false) : nullptr;
+  return wnd && wnd->GetWidget() != w && wnd->GetState()->client == w && wnd->GetWidget()->isWindow();
+}
+
+class WindowClientAccessible : public QAccessibleWidget {
+ public:
+  explicit WindowClientAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Client) {}
+  QString text(QAccessible::Text t) const override {
+    QString text = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && text.isEmpty()) text = widget()->window()->windowTitle();
+    return text;
+  }
+};
+
 // The interface the object would have without the wrapping above.
 QAccessibleInterface* UnwrappedInterface(QObject* object) {
   const bool before = t_unwrapped;
@@ -538,7 +557,7 @@ QAccessibleInterface* LayerFactory(const QString&, QObject* object) {
     return inner ? new LabelledAccessible(inner) : nullptr;
   }
   const QVariant role = object->property(kRoleProperty);
-  if (!role.isValid()) return nullptr;
+  if (!role.isValid()) return IsWindowClient(widget) ? new WindowClientAccessible(widget) : nullptr;
   if (role.toInt() == QAccessible::StaticText) return new LabelAccessible(widget);
   return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
 }

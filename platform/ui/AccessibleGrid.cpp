@@ -399,6 +399,14 @@ class GridTable : public QAccessibleWidget, public QAccessibleTableInterface {
     return QAccessible::accessibleInterface(id);
   }
 
+  // Named as the grid's label names it ("Status Names"), as a list is.
+  QString text(QAccessible::Text t) const override {
+    QString text = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && text.isEmpty())
+      if (QWidget* label = LabelWidgetOf(widget()))
+        if (QAccessibleInterface* l = QAccessible::queryAccessibleInterface(label)) text = l->text(QAccessible::Name);
+    return text;
+  }
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
     CUGCtrl* grid = Grid();
@@ -537,6 +545,60 @@ QList<QAccessibleInterface*> GridCell::rowHeaderCells() const {
   return heading ? QList<QAccessibleInterface*>{heading} : QList<QAccessibleInterface*>{};
 }
 
+// The grid's cell area, which holds the keyboard while the grid has it:
+// the focus a reader is told of is there, so it reads as the grid's table
+// (its name, its cells, its current cell), not as a nameless part of it.
+class GridAreaAccessible : public QAccessibleWidget {
+ public:
+  explicit GridAreaAccessible(QWidget* area) : QAccessibleWidget(area, QAccessible::Table) {}
+
+  QAccessibleInterface* Table() const {
+    QWidget* grid = widget()->parentWidget();
+    return grid ? QAccessible::queryAccessibleInterface(grid) : nullptr;
+  }
+  QAccessibleInterface* parent() const override {
+    QAccessibleInterface* t = Table();
+    return t ? t->parent() : QAccessibleWidget::parent();
+  }
+  int childCount() const override {
+    QAccessibleInterface* t = Table();
+    return t ? t->childCount() : 0;
+  }
+  QAccessibleInterface* child(int index) const override {
+    QAccessibleInterface* t = Table();
+    return t ? t->child(index) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    QAccessibleInterface* t = Table();
+    return t ? t->indexOfChild(child) : -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    QAccessibleInterface* t = Table();
+    return t ? t->childAt(x, y) : nullptr;
+  }
+  QAccessibleInterface* focusChild() const override {
+    QAccessibleInterface* t = Table();
+    return t ? t->focusChild() : nullptr;
+  }
+  QString text(QAccessible::Text t) const override {
+    QAccessibleInterface* table = Table();
+    return table ? table->text(t) : QString();
+  }
+  QRect rect() const override {
+    QAccessibleInterface* t = Table();
+    return t ? t->rect() : QAccessibleWidget::rect();
+  }
+  QAccessible::State state() const override {
+    QAccessibleInterface* t = Table();
+    return t ? t->state() : QAccessibleWidget::state();
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    QAccessibleInterface* t = Table();
+    if (type == QAccessible::TableInterface) return t ? t->interface_cast(type) : nullptr;
+    return QAccessibleWidget::interface_cast(type);
+  }
+};
+
 GridTable* TableOf(CUGCtrl* grid) {
   if (!AccessibilityListening() || !grid || !grid->GetWidget()) return nullptr;
   return dynamic_cast<GridTable*>(QAccessible::queryAccessibleInterface(grid->GetWidget()));
@@ -545,6 +607,11 @@ GridTable* TableOf(CUGCtrl* grid) {
 }  // namespace
 
 QAccessibleInterface* GridAccessible(QWidget* w, CUGCtrl*) { return new GridTable(w); }
+
+QAccessibleInterface* GridAreaAccessibleOf(QWidget* w, CWnd* wnd) {
+  auto* grid = wnd ? dynamic_cast<CUGCtrl*>(wnd->GetParent()) : nullptr;
+  return grid && wnd == grid->m_CUGGrid ? new GridAreaAccessible(w) : nullptr;
+}
 
 void GridCurrentChanged(CUGCtrl* grid) {
   GridTable* table = TableOf(grid);

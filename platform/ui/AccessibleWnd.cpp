@@ -395,6 +395,7 @@ QAccessibleInterface* WndAccessible(QWidget* w) {
   if (!wnd) return nullptr;
   if (qobject_cast<QRadioButton*>(w)) return new ClickedButtonAccessible(w, QAccessible::RadioButton);
   if (auto* grid = dynamic_cast<CUGCtrl*>(wnd)) return GridAccessible(w, grid);
+  if (QAccessibleInterface* area = GridAreaAccessibleOf(w, wnd)) return area;
   ACCITEM self;
   // A button that draws itself says what it is and does (its own name, its
   // press); a plain check box is read as the dialog hears it.

@@ -214,7 +214,16 @@ bool EditProc(CWnd* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) 
     case EM_LIMITTEXT: {
       int n = wParam == 0 ? 0x7FFFFFFE : static_cast<int>(wParam);
       EditDataOf(w)->limit = n;
-      if (e) e->setMaxLength(std::min(n, 32767));
+      if (e) {
+        // The system's limit leaves the text's selection as it is; Qt sets
+        // the text again, which drops it (an editor opened with its text
+        // selected, then limited, showed the caret after the text).
+        const int start = e->selectionStart();
+        const int length = static_cast<int>(e->selectedText().size());
+        const bool caretFirst = start >= 0 && e->cursorPosition() == start;
+        e->setMaxLength(std::min(n, 32767));
+        if (start >= 0) e->setSelection(caretFirst ? start + length : start, caretFirst ? -length : length);
+      }
       *result = 0;
       return true;
     }

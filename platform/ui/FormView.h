@@ -28,6 +28,8 @@ class CFormView : public CView {
 
  protected:
   void OnSize(UINT nType, int cx, int cy) override;
+  // The focus given to the view goes on to one of its controls.
+  void OnSetFocus(CWnd* pOldWnd) override;
   // The view answers WM_GETFONT with its template's font, as a dialog does:
   // controls the view adds take the font its own controls have.
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

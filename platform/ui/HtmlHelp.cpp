@@ -57,7 +57,7 @@ class EscapeCloses : public QObject {
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
         static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
-      m_wnd->ShowWindow(SW_HIDE);
+      m_wnd->SendMessage(WM_CLOSE);
       return true;
     }
     return QObject::eventFilter(watched, e);
@@ -196,6 +196,25 @@ class CHelpWnd : public CWnd {
   // as it is laid out anew (its first show, a new width) until the user
   // scrolls or follows a link.
   CString pendingSection;
+  // The window help was asked from and the control that had the keyboard
+  // there: closing the help gives the keyboard back to them.
+  QPointer<QWidget> askedFrom;
+  QPointer<QWidget> askedFocus;
+
+  void Remember(QWidget* front) {
+    if (!front || front == GetWidget()) return;
+    QWidget* focus = QApplication::focusWidget();
+    askedFrom = front;
+    askedFocus = focus && front->isAncestorOf(focus) ? focus : nullptr;
+  }
+  void GiveBack() {
+    QWidget* front = askedFrom.data();
+    if (!front || !front->isVisible() || !front->isEnabled()) return;
+    front->activateWindow();
+    QWidget* focus = askedFocus.data();
+    if (focus && focus->isVisible() && focus->isEnabled() && focus->window() == front)
+      focus->setFocus(Qt::ActiveWindowFocusReason);
+  }
 
   bool Make() {
     if (GetWidget()) return true;
@@ -396,7 +415,10 @@ class CHelpWnd : public CWnd {
   }
 
  protected:
-  void OnClose() override { ShowWindow(SW_HIDE); }
+  void OnClose() override {
+    ShowWindow(SW_HIDE);
+    GiveBack();
+  }
   // A main window of its own, so assistive technology reads it as a window.
   QWidget* CreatePlainWidget(QWidget* parent, const CREATESTRUCT&) override {
     auto* main = new QMainWindow(parent, Qt::Window);
@@ -603,6 +625,7 @@ HWND HtmlHelp(HWND hwndCaller, LPCSTR pszFile, UINT uCommand, DWORD_PTR dwData) 
     front = caller && caller->GetWidget() ? caller->GetWidget()->window() : nullptr;
   }
   if (front && front != help && front->isVisible()) g_help->PlaceBeside(front);
+  if (front && front != help) g_help->Remember(front);
   g_help->ShowWindow(SW_SHOW);
   g_state.visible = true;
   return g_help->m_hWnd;

@@ -523,6 +523,9 @@ constexpr char kOuterSizeAsked[] = "uiOuterSizeAsked";
 constexpr char kSizeGivenUnframed[] = "uiSizeGivenUnframed";
 // Where the frame of a window placed before it was framed is to go.
 constexpr char kOuterPosAsked[] = "uiOuterPosAsked";
+// Set when that place was asked after the window was shown: the window
+// manager frames it where it was at the show, not there.
+constexpr char kOuterPosAskedShown[] = "uiOuterPosAskedShown";
 
 void KeepOuterSizeAsked(QWidget* w, const QSize& outer, bool framed) {
   if (framed) {
@@ -557,6 +560,7 @@ void PlaceTopLevel(QWidget* w, bool dialog, const QRect& outer, bool move, bool 
     // frame is moved to the position asked.
     const bool framed = !m.isNull() || (w->windowFlags() & Qt::FramelessWindowHint);
     w->setProperty(kOuterPosAsked, framed ? QVariant() : QVariant(outer.topLeft()));
+    w->setProperty(kOuterPosAskedShown, !framed && w->isVisible() ? QVariant(true) : QVariant());
   }
 }
 
@@ -566,14 +570,19 @@ void PutFrameWhereAsked(QWidget* w, bool keepRoom) {
   if (FrameMargins(w).isNull()) return;
   if (const QVariant at = w->property(kOuterPosAsked); at.isValid()) {
     w->setProperty(kOuterPosAsked, QVariant());
+    const bool askedShown = w->property(kOuterPosAskedShown).isValid();
+    w->setProperty(kOuterPosAskedShown, QVariant());
     if (keepRoom) KeepOuterSizeAsked(w, QSize(), true);
     // After the event that framed it, and only while the window's own area
     // is still where the frame was asked to be (the user or the window
-    // manager may have moved it since).
+    // manager may have moved it since). A place asked between the show and
+    // the framing (a frame centred as soon as it is shown) is one the
+    // window manager did not see: nobody can have moved the window since,
+    // and the frame goes there wherever the manager put it.
     const QPoint asked = at.toPoint();
     QPointer<QWidget> window(w);
-    QTimer::singleShot(0, w, [window, asked] {
-      if (!window || window->pos() == asked || window->geometry().topLeft() != asked) return;
+    QTimer::singleShot(0, w, [window, asked, askedShown] {
+      if (!window || window->pos() == asked || (!askedShown && window->geometry().topLeft() != asked)) return;
       if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
       window->move(asked);
     });

@@ -166,8 +166,20 @@ void CNX_TessalineMainWnd::RebuildDeviceTree() {
   LinkNewDevices(*tree);
   int select = m_nSelectNode;
   m_nSelectNode = -1;
+  // The rows below a node's own (a system's members, a frame's matrices)
+  // carry the node's id: the row selected before is found again by what it
+  // shows, so that after an edit of a member the user is back on it, with
+  // its Edit, not on its system's row.
+  ItemRecord selectedRow;
+  bool bSelectRow = false;
   if (select < 0) {
-    if (HTREEITEM h = m_pTree->GetSelectedItem()) select = static_cast<int>(m_pTree->GetItemData(h));
+    if (HTREEITEM h = m_pTree->GetSelectedItem()) {
+      select = static_cast<int>(m_pTree->GetItemData(h));
+      if (const ItemRecord* record = GetItemRecord(h)) {
+        selectedRow = *record;
+        bSelectRow = true;
+      }
+    }
   }
   ClearDeviceTree();
   std::unordered_map<const Node*, HTREEITEM> items;
@@ -221,6 +233,7 @@ void CNX_TessalineMainWnd::RebuildDeviceTree() {
   ExpansionKeys keys;
   CollectExpansionKeys(m_pTree->GetRootItem(), keys);
   RestoreExpansion(keys);
+  if (selectItem && bSelectRow) selectItem = FindRowBelow(selectItem, selectedRow);
   if (selectItem) {
     m_pTree->SelectItem(selectItem);
     m_pTree->EnsureVisible(selectItem);
@@ -230,6 +243,19 @@ void CNX_TessalineMainWnd::RebuildDeviceTree() {
   // Folder names in their large font keep their whole text.
   m_pTree->WidenColumnToContents(0);
   m_pTree->SetRedraw(TRUE);
+}
+
+HTREEITEM CNX_TessalineMainWnd::FindRowBelow(HTREEITEM hItem, const ItemRecord& row) const {
+  const auto same = [&row](const ItemRecord* r) {
+    return r && r->pDevice == row.pDevice && r->nMatrix == row.nMatrix && r->nComponent == row.nComponent &&
+           r->nOutputMonitor == row.nOutputMonitor;
+  };
+  if (same(GetItemRecord(hItem))) return hItem;
+  for (HTREEITEM c = m_pTree->GetChildItem(hItem); c; c = m_pTree->GetNextSiblingItem(c)) {
+    const HTREEITEM found = FindRowBelow(c, row);
+    if (same(GetItemRecord(found))) return found;
+  }
+  return hItem;
 }
 
 HTREEITEM CNX_TessalineMainWnd::InsertFolderItem(const CString& label, HTREEITEM hParent, DWORD_PTR nodeId) {

@@ -184,6 +184,9 @@ class CNX_TessalineMainWnd : public CNX_CommonMainWnd {
   // ---- the device tree
   void RebuildDeviceTree();
   void ClearDeviceTree();
+  // The item at or below the item that shows the row (a member, a matrix),
+  // or the item itself when none does.
+  HTREEITEM FindRowBelow(HTREEITEM hItem, const ItemRecord& row) const;
   // The record of a tree item; null for folders and unknown items.
   const ItemRecord* GetItemRecord(HTREEITEM hItem) const;
   // The node of a tree item (its data is the node id); null when gone.

@@ -146,8 +146,9 @@ BOOL CMainFrame::CreateFrame(UINT nIDResource) {
   DWORD style = WS_OVERLAPPEDWINDOW;
   if (m_bWorkstation) style &= ~(WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
   if (!LoadFrame(nIDResource, style)) return FALSE;
-  CRect rc(0, 0, 900, 600);
-  MoveWindow(&rc, FALSE);
+  // Only the size: the frame opens where it is made, and the view centres
+  // it once it is shown.
+  SetWindowPos(nullptr, 0, 0, 900, 600, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   return TRUE;
 }
 

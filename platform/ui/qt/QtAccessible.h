@@ -52,6 +52,9 @@ extern const char kAccessibleRoleProperty[];
 QAccessibleInterface* WndAccessible(QWidget* w);
 // The grid kit's table: its cells as the grid shows them.
 QAccessibleInterface* GridAccessible(QWidget* w, CUGCtrl* grid);
+// The interface of a grid's cell area (the window's own widget), read as
+// its grid's table; null for any other window.
+QAccessibleInterface* GridAreaAccessibleOf(QWidget* w, CWnd* wnd);
 // A window's widget now belongs to another object (subclassing): what was
 // made for the old one is dropped.
 void ForgetAccessible(QWidget* w);

@@ -132,6 +132,16 @@ std::vector<const AccessibleNode*> FindAllAccessible(const AccessibleNode& root,
   return out;
 }
 
+std::vector<std::string> FocusedAccessible(const AccessibleNode& root) {
+  std::vector<std::string> out;
+  if (root.Has("focused")) out.push_back(root.role + " '" + root.name + "'");
+  for (const AccessibleNode& c : root.children) {
+    std::vector<std::string> below = FocusedAccessible(c);
+    out.insert(out.end(), below.begin(), below.end());
+  }
+  return out;
+}
+
 std::string DumpAccessible(const AccessibleNode& node) {
   std::ostringstream out;
   Dump(node, 0, out);

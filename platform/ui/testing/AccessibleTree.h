@@ -35,6 +35,9 @@ AccessibleNode ReadAccessible(CWnd* wnd, int depth = 12);
 const AccessibleNode* FindAccessible(const AccessibleNode& root, const char* role, const char* name = nullptr);
 // Every node with the role, depth first.
 std::vector<const AccessibleNode*> FindAllAccessible(const AccessibleNode& root, const char* role);
+// What the tree reads as focused, depth first, each as "PushButton 'Edit'":
+// one object where the keyboard is.
+std::vector<std::string> FocusedAccessible(const AccessibleNode& root);
 // The tree as indented lines ("Table 'Sources'"), for failure messages.
 std::string DumpAccessible(const AccessibleNode& node);
 

@@ -322,6 +322,57 @@ TEST_F(AccessibleGrid, TheCurrentCellIsFocusedAndEveryMoveAndEditIsAnnounced) {
   EXPECT_EQ(uitest::AccessibleCell(&m_grid, 12000, 3).name, "Tally");
 }
 
+// Tab into a grid: the keyboard lands on the grid's cell area, and what a
+// reader is told has the focus is the table, named by the label before the
+// grid, at its current cell; no nameless object of the grid's own comes
+// between them.
+TEST(AccessibleGridFocus, TheKeyboardInAGridIsOnANamedTableAtItsCurrentCell) {
+  uitest::InitUi();
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, nullptr, GetSysColorBrush(COLOR_WINDOW)), "Status names",
+                            WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 500, 300, 0, nullptr));
+  host.SetForegroundWindow();
+  CStatic label;
+  ASSERT_TRUE(label.Create("&Status Names", WS_CHILD | WS_VISIBLE, CRect(5, 5, 200, 20), &host, 1233));
+  LevelsSource source;
+  CUGCtrl grid;
+  ASSERT_TRUE(grid.CreateGrid(WS_VISIBLE | WS_TABSTOP, CRect(0, 24, 480, 270), &host, 1234));
+  grid.SetTH_NumberRows(1);
+  grid.SetTH_Height(24);
+  grid.SetSH_Width(50);
+  grid.SetGridUsingDataSource(grid.AddDataSource(&source));
+  host.SetFocus();
+  uitest::Drain();
+  grid.SetFocus();
+  uitest::Drain();
+  QWidget* keys = QApplication::focusWidget();
+  ASSERT_NE(keys, nullptr);
+  EXPECT_EQ(keys, grid.m_CUGGrid->GetWidget()) << "the keys go to the cells";
+  QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(keys);
+  ASSERT_TRUE(focused);
+  EXPECT_EQ(focused->role(), QAccessible::Table);
+  EXPECT_EQ(Name(focused), "Status Names");
+  EXPECT_TRUE(focused->state().focused);
+  ASSERT_TRUE(focused->tableInterface());
+  EXPECT_EQ(focused->tableInterface()->rowCount(), 16383);
+  QAccessibleInterface* cell = focused->focusChild();
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->role(), QAccessible::Cell);
+  EXPECT_EQ(Name(cell), "L1-1");
+  EXPECT_TRUE(cell->state().focused);
+  // Walked from the window, the same: one table, named, focused.
+  const uitest::AccessibleNode read = uitest::ReadAccessible(&host, 2);
+  std::vector<std::string> unnamed;
+  for (const uitest::AccessibleNode& c : read.children)
+    if (c.name.empty()) unnamed.push_back(c.role);
+  EXPECT_EQ(unnamed, std::vector<std::string>{}) << uitest::DumpAccessible(read);
+  const uitest::AccessibleNode* table = uitest::FindAccessible(read, "Table", "Status Names");
+  ASSERT_NE(table, nullptr) << uitest::DumpAccessible(read);
+  EXPECT_TRUE(table->Has("focused"));
+  grid.DestroyWindow();
+  host.DestroyWindow();
+}
+
 // Items on two rows, as the logical grids show them: the name over both
 // rows, a level's physical number over its three columns on the first
 // row and a component's port in each column under it; the level's name
@@ -627,6 +678,44 @@ TEST_F(AccessibilityTest, AnEditorOverAListCellIsAFocusedChildOfTheListAndTheFoc
   ASSERT_FALSE(events.Lines().empty());
   EXPECT_EQ(events.Lines().front().substr(0, 6), "Focus ");
   EXPECT_NE(events.Lines().front().find("'Audio'"), std::string::npos) << ::testing::PrintToString(events.Lines());
+  dlg.DestroyWindow();
+}
+
+// A list's current row is where the keyboard is only while the list has
+// it: a reader told that a button has the focus hears no row as focused
+// (a list rebuilt and reselected behind the button is not announced as
+// the place of the keys).
+TEST_F(AccessibilityTest, AListsCurrentRowReadsFocusedOnlyWhileTheListHasTheKeyboard) {
+  CDialog dlg;
+  static const DialogTemplate t{IDD_REPORT,
+                                "Levels",
+                                200,
+                                140,
+                                WS_POPUP | WS_CAPTION,
+                                {CONTROL("", IDC_REPORT, WC_LISTVIEW, LVS_REPORT | LVS_SINGLESEL | WS_BORDER | WS_TABSTOP, 7,
+                                         7, 186, 100),
+                                 PUSHBUTTON("Delete", IDC_PLAIN, 7, 112, 50, 14)}};
+  ASSERT_TRUE(dlg.CreateIndirect(t));
+  dlg.ShowWindow(SW_SHOW);
+  dlg.SetForegroundWindow();
+  auto* list = static_cast<CListCtrl*>(dlg.GetDlgItem(IDC_REPORT));
+  list->InsertColumn(0, "Name", LVCFMT_LEFT, 90);
+  list->InsertItem(0, "Video");
+  list->InsertItem(1, "Audio");
+  list->SetItemState(1, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+  list->SetFocus();
+  uitest::Drain();
+  ASSERT_EQ(CWnd::GetFocus(), list);
+  EXPECT_TRUE(uitest::AccessibleCell(list, 1, 0).Has("focused"));
+
+  dlg.GetDlgItem(IDC_PLAIN)->SetFocus();
+  list->SetItemState(0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+  uitest::Drain();
+  for (int row : {0, 1}) EXPECT_FALSE(uitest::AccessibleCell(list, row, 0).Has("focused")) << row << ": the keyboard is on Delete";
+  const uitest::AccessibleNode read = uitest::ReadAccessible(&dlg);
+  const uitest::AccessibleNode* button = uitest::FindAccessible(read, "PushButton", "Delete");
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->Has("focused")) << uitest::DumpAccessible(read);
   dlg.DestroyWindow();
 }
 

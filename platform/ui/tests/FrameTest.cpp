@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QWidget>
 
@@ -689,3 +690,28 @@ TEST_F(Frames, APopupMenuAtThePointerOpensBesideIt) {
 }
 
 }  // namespace
+
+// On a screen with a window manager, a frame placed as soon as it is shown
+// (the editor centres its frame then) goes there, whatever place it had at
+// the show: the manager frames a window where it was when mapped, and a
+// move that came before the framing is not lost (the frame stayed at 0,0,
+// its title bar at the screen's edge). Offscreen windows are framed at once.
+TEST(FramePlace, AFrameMovedRightAfterItsShowIsFramedWhereItWasMoved) {
+  uitest::InitUi();
+  if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+    GTEST_SKIP() << "no window manager frames the windows here";
+  for (const bool placedBefore : {true, false}) {
+    SCOPED_TRACE(placedBefore ? "placed at 0,0 before the show" : "at its place of creation");
+    CFrameWnd frame;
+    frame.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(frame.Create(nullptr, "Placed", WS_OVERLAPPEDWINDOW));
+    if (placedBefore) frame.MoveWindow(0, 0, 600, 400, FALSE);
+    frame.ShowWindow(SW_SHOW);
+    frame.MoveWindow(233, 84, 600, 400);
+    QWidget* w = frame.GetWidget();
+    EXPECT_TRUE(uitest::WaitFor([&] { return w->frameGeometry() != w->geometry() && w->pos() == QPoint(233, 84); }, 10000))
+        << "frame at " << w->pos().x() << "," << w->pos().y();
+    EXPECT_GE(w->frameGeometry().top(), 0);
+    frame.DestroyWindow();
+  }
+}

@@ -355,6 +355,49 @@ TEST_F(Resources, HelpFromAModalDialogIsUsableBesideIt) {
   CResourceTable::Get().SetFolder(UI_TEST_RESOURCES);
 }
 
+// The help window closed, by Escape or by its window's close, gives the
+// keyboard back to the dialog it was asked from, on the control that had it.
+TEST_F(Resources, HelpClosedGivesTheKeyboardBackToTheDialogItCameFrom) {
+  CResourceTable::Get().SetFolder(UI_TEST_RESOURCES "/guided");
+  static const DialogTemplate tmpl{0, "Edit Levels", 180, 80, WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                   {EDITTEXT(100, 7, 7, 80, 12, WS_TABSTOP), EDITTEXT(101, 7, 25, 80, 12, WS_TABSTOP),
+                                    DEFPUSHBUTTON("OK", IDOK, 7, 50, 50, 14)}};
+  const struct Case {
+    const char* what;
+    void (*close)(CWnd& help);
+  } cases[] = {
+      {"Escape", [](CWnd& help) { uitest::KeyHere(VK_ESCAPE); (void)help; }},
+      {"the window's close", [](CWnd& help) { help.SendMessage(WM_CLOSE); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CDialog dlg(tmpl);
+    uitest::ModalScript script;
+    script.Dialog(0, [&](CDialog& d) {
+      d.MoveWindow(300, 200, 360, 180);
+      CWnd* second = d.GetDlgItem(101);
+      second->SetFocus();
+      uitest::Drain();
+      ASSERT_EQ(CWnd::GetFocus(), second);
+      CWnd* help = CWnd::FromHandle(HtmlHelp(0, "Guide.chm", HH_HELP_CONTEXT, 10));
+      ASSERT_NE(help, nullptr);
+      help->GetWidget()->window()->activateWindow();
+      help->SetFocus();
+      uitest::Drain();
+      ASSERT_NE(CWnd::GetFocus(), second) << "the help window has the keyboard";
+      c.close(*help);
+      uitest::Drain();
+      EXPECT_FALSE(GetHelpState().visible);
+      EXPECT_EQ(QApplication::activeWindow(), d.GetWidget()->window());
+      EXPECT_EQ(CWnd::GetFocus(), second);
+      d.EndDialog(IDOK);
+    });
+    dlg.DoModal();
+  }
+  HtmlHelp(0, nullptr, HH_CLOSE_ALL, 0);
+  CResourceTable::Get().SetFolder(UI_TEST_RESOURCES);
+}
+
 // The help window's first show in a program opens the page at its section
 // as every later one does: the section's heading is the first line in
 // sight, once the window is up and laid out.

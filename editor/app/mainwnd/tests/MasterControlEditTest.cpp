@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "common/NX_CategoryNameManager.h"
@@ -19,6 +20,7 @@
 #include "editor/ui/mastercontrol/EditVestraMasterControl.h"
 #include "editor/ui/mastercontrol/MasterControlPanelEditing.h"
 #include "editor/ui/mastercontrol/NX_AddMasterControlDevice.h"
+#include "platform/ui/testing/AccessibleTree.h"
 #include "tools/demodb/DemoDevices.h"
 
 namespace router_window {
@@ -40,17 +42,22 @@ class MasterControlEditTest : public RouterWindowTest {
     CNX_DownloadableDevice::InstallEditor(0x34, nullptr);
     RouterWindowTest::TearDown();
   }
+  // The window on the demo's devices; its master-control frame.
+  CNX_MasterControlFrame* OpenOnTheDemo() {
+    Open();
+    demosite::BuildDemoDevices(Devices());
+    Rebuild();
+    CNX_MasterControlFrame* frame = nullptr;
+    Devices().WalkDevices([&](CNX_DownloadableDevice* d) {
+      if (!frame) frame = dynamic_cast<CNX_MasterControlFrame*>(d);
+      return true;
+    });
+    return frame;
+  }
 };
 
 TEST_F(MasterControlEditTest, DoubleClickingTheDemoFrameOpensItsSheet) {
-  Open();
-  demosite::BuildDemoDevices(Devices());
-  Rebuild();
-  CNX_MasterControlFrame* frame = nullptr;
-  Devices().WalkDevices([&](CNX_DownloadableDevice* d) {
-    if (!frame) frame = dynamic_cast<CNX_MasterControlFrame*>(d);
-    return true;
-  });
+  CNX_MasterControlFrame* frame = OpenOnTheDemo();
   ASSERT_NE(frame, nullptr);
   EXPECT_TRUE(frame->HasEditor());
   const HTREEITEM h = Find(frame->GetName());
@@ -73,6 +80,32 @@ TEST_F(MasterControlEditTest, DoubleClickingTheDemoFrameOpensItsSheet) {
   EXPECT_EQ(frame->GetBreakaway(), static_cast<WORD>((before & 0xFFFE) | 0x0100));
   EXPECT_TRUE(m_doc->IsModified());
   EXPECT_EQ(Devices().GetDeviceStatus(frame->GetDeviceID()), 4);
+}
+
+// OK on the sheet that Space on Edit opened gives the keyboard back to
+// Edit: the tree emptied and filled again behind the sheet greys no button
+// on the way (the keyboard would move on to the next one, Add or Delete),
+// and what a reader finds focused is Edit, not the row selected again.
+TEST_F(MasterControlEditTest, OkOnTheSheetOpenedFromEditLeavesTheKeyboardOnEdit) {
+  CNX_MasterControlFrame* frame = OpenOnTheDemo();
+  ASSERT_NE(frame, nullptr);
+  Click(Find(frame->GetName()));
+  CWnd* edit = m_view->GetDlgItem(CNX_TessalineMainWnd::IDC_EDIT);
+  ASSERT_TRUE(edit && edit->IsWindowEnabled());
+  edit->SetFocus();
+  uitest::Drain();
+  {
+    uitest::ModalScript script;
+    script.Sheet("Master Control Frame", [](CWnd& wnd) { uitest::Click(wnd, IDOK); });
+    uitest::Key(edit, VK_SPACE);
+    uitest::Drain();
+    EXPECT_EQ(script.Pending(), 0);
+  }
+  EXPECT_EQ(Selected(), std::string(frame->GetName()));
+  EXPECT_EQ(CWnd::GetFocus(), edit);
+  const uitest::AccessibleNode read = uitest::ReadAccessible(m_frame.get());
+  EXPECT_EQ(uitest::FocusedAccessible(read), std::vector<std::string>{"PushButton 'Edit'"})
+      << uitest::DumpAccessible(read);
 }
 
 // The dialog's answer to command 520: what the user clicks, or Cancel.

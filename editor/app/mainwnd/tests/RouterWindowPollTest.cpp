@@ -43,6 +43,7 @@
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/MultiColumnTreeCtrl.h"
 #include "platform/ui/ResourceTable.h"
+#include "platform/ui/testing/AccessibleTree.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "tools/demodb/DemoDevices.h"
 
@@ -220,6 +221,42 @@ TEST_F(RouterWindowPollTest, AbortInTheProgressWindowLeavesTheListAsItWas) {
   EXPECT_EQ(Devices().GetCount(), 0);
   EXPECT_FALSE(m_doc->IsModified());
   EXPECT_EQ(m_view->GetPolledMarker(), 0);
+}
+
+// The objects on the screen a reader can put the keyboard on that tell it
+// no name (a table's cells are read with their column's heading).
+void CollectUnnamedFocusable(const uitest::AccessibleNode& n, std::vector<std::string>& out) {
+  if (n.Has("invisible")) return;
+  if (n.name.empty() && n.row < 0 && (n.Has("focusable") || n.Has("focused"))) out.push_back(n.role);
+  for (const uitest::AccessibleNode& c : n.children) CollectUnnamedFocusable(c, out);
+}
+
+// A poll started by Space on Poll gives the keyboard back to Poll when it
+// ends, and what a reader then finds focused is that button by its name.
+TEST_F(RouterWindowPollTest, APollStartedBySpaceOnPollGivesTheFocusBackToPoll) {
+  Start(kFrame5);
+  CWnd* poll = m_view->GetDlgItem(W::IDC_POLL);
+  ASSERT_NE(poll, nullptr);
+  poll->SetFocus();
+  uitest::Drain();
+  ASSERT_EQ(CWnd::GetFocus(), poll);
+  {
+    uitest::ModalScript script(120000);
+    script.Dialog(CAboutToPoll::IDD, [](CDialog& d) { uitest::Click(d, IDOK); });
+    uitest::Key(poll, VK_SPACE);
+    uitest::Drain();
+    EXPECT_EQ(script.Pending(), 0);
+  }
+  ASSERT_NE(Devices().FindDeviceByNumber(0, 5), nullptr) << "the poll ran";
+  // The progress window has gone; the window manager activates the frame.
+  m_frame->SetActiveWindow();
+  uitest::Drain();
+  EXPECT_EQ(CWnd::GetFocus(), poll);
+  const uitest::AccessibleNode read = uitest::ReadAccessible(m_frame.get());
+  std::vector<std::string> unnamed;
+  CollectUnnamedFocusable(read, unnamed);
+  EXPECT_EQ(uitest::FocusedAccessible(read), std::vector<std::string>{"PushButton 'Poll'"}) << uitest::DumpAccessible(read);
+  EXPECT_EQ(unnamed, std::vector<std::string>{}) << uitest::DumpAccessible(read);
 }
 
 TEST_F(RouterWindowPollTest, CommandsThatSendNoRouterLinkQuery) {

@@ -10,6 +10,7 @@
 
 #include "editor/ui/logicaldb/EditLevelsDialog.h"
 #include "editor/ui/logicaldb/LevelListCtrl.h"
+#include "platform/ui/Edit.h"
 #include "editor/ui/logicaldb/LevelListInPlaceColorButton.h"
 #include "editor/widgets/tests/WidgetFixture.h"
 #include "platform/testing/TestEnv.h"
@@ -386,6 +387,45 @@ TEST_F(EditLevelsDialog, TheKeyboardOpensTheEditorsOfTheFocusedRow) {
     dlg.GetLevels(levels);
     EXPECT_STREQ(levels[1].m_strName, "Mics");
     EXPECT_EQ(levels[1].m_nInputs, 48);
+  }
+}
+
+// The name's editor opens with the whole name selected, whichever way it
+// is opened, so that typing replaces it, as in the grids' editors.
+TEST_F(EditLevelsDialog, TheNamesEditorOpensWithTheNameSelected) {
+  const struct Case {
+    const char* what;
+    std::function<void(CLevelListCtrl&)> open;
+  } cases[] = {
+      {"F2", [](CLevelListCtrl& list) { uitest::Key(&list, VK_F2); }},
+      {"Enter", [](CLevelListCtrl& list) { uitest::Key(&list, VK_RETURN); }},
+      {"a click on the focused row's name",
+       [](CLevelListCtrl& list) {
+         CRect cell;
+         ASSERT_TRUE(list.GetSubItemRect(0, CLevelListCtrl::kName, LVIR_BOUNDS, cell));
+         uitest::ClickAt(&list, CPoint(cell.left + 10, cell.CenterPoint().y));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    D dlg(Levels({Level(1, "Video"), Level(2, "Audio")}), 10, 10, 64, 64, TRUE);
+    Run(dlg, [&](CDialog& d) {
+      CLevelListCtrl& list = List(d);
+      list.SetFocus();
+      uitest::Key(&list, VK_HOME);
+      c.open(list);
+      uitest::Drain();
+      auto* edit = dynamic_cast<CEdit*>(CWnd::GetFocus());
+      ASSERT_NE(edit, nullptr) << "no editor opened";
+      EXPECT_STREQ(uitest::Text(edit), "Video");
+      int start = -1, end = -1;
+      edit->GetSel(start, end);
+      EXPECT_EQ(start, 0);
+      EXPECT_EQ(end, 5);
+      uitest::Key(edit, VK_ESCAPE);
+      uitest::Drain();
+      uitest::Click(d, IDCANCEL);
+    });
   }
 }
 
