@@ -9,6 +9,7 @@
 
 #include "common/NX_LogSourceStatusList.h"
 #include "common/RouterImage.h"
+#include "common/TakeCrosspoint.h"
 #include "control/TakeOutcome.h"
 #include "control/ui/ConnectRouter.h"
 #include "control/ui/NX_DiagnosticModeDlg.h"
@@ -578,6 +579,22 @@ int CNXRouterPanel::TryTake(const CNXBitFlag* levels, int source, int destinatio
   int overrideFlag = 0;
   int dummy = 0;
   if (!outcome) outcome = &dummy;
+  // A take that makes no crosspoint is never sent: the engine answers it as
+  // it answers a router that did not respond, and the operator would look
+  // for a cable fault. Objects the image lacks are the engine's to refuse.
+  const CRouterImage* image = m_pImage.get();
+  if (image && destination >= 0 && destination < image->GetDestinationCount() && source >= -1 &&
+      source < image->GetSourceCount()) {
+    int enables[16] = {};
+    ::GetLevelEnables(enables);
+    std::uint16_t asked = 0;
+    for (int k = 0; k < 16; ++k)
+      if (take[k] && enables[k]) asked = static_cast<std::uint16_t>(asked | (1u << k));
+    if (TakeCrosspointLevels(*image, asked, destination, source) == 0) {
+      *outcome = TAKE_NO_SHARED_LEVEL;
+      return 0;
+    }
+  }
   if (kind == 2) {
     overrideFlag = 1;
   } else if (kind == 1) {

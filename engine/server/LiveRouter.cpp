@@ -5,6 +5,7 @@
 #include <set>
 
 #include "common/RouterImage.h"
+#include "common/TakeCrosspoint.h"
 #include "comms/Dialect.h"
 #include "comms/NorvexLink.h"
 #include "comms/NorvexSettings.h"
@@ -837,20 +838,10 @@ void CLiveRouter::BuildTake(const std::vector<LogicalCrosspoint>& crosspoints, i
   std::set<int> blockedDestinations;
   for (const LogicalCrosspoint& x : crosspoints) {
     if (x.level < 0 || x.level >= kLevels || !(enabled & (1u << x.level))) continue;
-    const CLogicalDestination* dst = image.GetLogicalDestination(x.destination);
-    if (!dst || !dst->IsValidOnLevel(x.level)) continue;
-    const int pd = dst->GetPhysicalIndex(x.level);
-    if (pd < 0) continue;
-    int ps = norvex::kDisconnected;
-    if (x.source >= 0) {
-      const CLogicalSource* src = image.GetLogicalSource(x.source);
-      if (!src || !src->IsValidOnLevel(x.level)) continue;
-      const int p = src->GetPhysicalIndex(x.level);
-      if (p == routerdb::kUnassigned) continue;
-      if (p >= 0) ps = p;  // "X" (-1) disconnects
-    } else if (x.source != -1) {
-      continue;
-    }
+    int pd = 0;
+    int ps = 0;
+    if (!FindTakeCrosspoint(image, x.level, x.destination, x.source, &pd, &ps)) continue;
+    if (ps < 0) ps = norvex::kDisconnected;
     if (m_attributes.BlocksTake(x.level, x.destination, requester)) {
       blockedDestinations.insert(x.destination);
       continue;
