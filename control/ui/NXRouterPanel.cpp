@@ -337,6 +337,7 @@ LRESULT CNXRouterPanel::OnConnectionChangedMsg(WPARAM wParam, LPARAM lParam) {
   if (m_closing) return 0;
   const int was = m_connectionState;
   m_connectionState = static_cast<int>(wParam);
+  if (wParam == 0) m_polledOnLink = false;
   if (wParam == 0 && lParam == engine::kConnectionEngineLost) {
     ForgetLiveStatus();
     // Whichever panel's Yes starts the next engine, this one follows it.
@@ -559,7 +560,10 @@ int CNXRouterPanel::ConnectForStatus() {
 }
 
 int CNXRouterPanel::PollForStatus() {
-  PollRouter(GetSafeHwnd());
+  // The panel's first poll on a link is how it learns the router's state;
+  // a later one (a reload, coming back after the engine) would have the
+  // engine read the router again for a state it keeps current.
+  if (!m_polledOnLink) m_polledOnLink = PollRouter(GetSafeHwnd()) != 0;
   // The engine tells a window of changes only: what the router already
   // routed and held before this panel registered (another panel's takes
   // and locks, a router read before the link came back) is asked for
