@@ -300,6 +300,7 @@ TEST_F(PanelStylesTest, MatrixCellThatMakesNoCrosspointSaysSoAndSendsNothing) {
   const int audioOnly[16] = {0, 1, 1};
   const int audioRightOnly[16] = {0, 0, 1};
   image.GetLogicalDestination(6)->SetValidLevels(videoOnly);
+  image.GetLogicalDestination(7)->SetValidLevels(audioRightOnly);
   image.GetLogicalSource(6)->SetValidLevels(audioOnly);
   image.GetLogicalSource(4)->SetValidLevels(audioRightOnly);
   for (int k : {0, 1}) image.GetLogicalSource(5)->SetPhysicalIndex(k, routerdb::kUnassigned);
@@ -320,6 +321,7 @@ TEST_F(PanelStylesTest, MatrixCellThatMakesNoCrosspointSaysSoAndSendsNothing) {
       {"an audio source to a video destination", 6, 6},
       {"a source only on a level the panel does not take", 4, 2},
       {"a source with no input on the take's levels", 5, 3},
+      {"a destination only on a level the panel does not take", 3, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
