@@ -4,6 +4,8 @@ const char* const kTakeNoResponseText =
     "The Router Failed to Respond to the Take Command! Check your Cables and Try Again.";
 const char* const kTakeNotConnectedText = "The Router is not Connected! Do you want to connect it?";
 const char* const kTakeUnknownErrorText = "An unknown error has occurred, the router failed to respond!";
+const char* const kTakeNoSharedLevelText =
+    "The Source and the Destination share no Level of this Take! The Take was not sent.";
 const char* const kTakeNotSentText = "The Router could not be Connected! The take was not sent.";
 
 int TakeOutcomeFromResult(int rc, int reportSuccess, int* accepted) {
@@ -22,13 +24,15 @@ const char* TakeOutcomeText(int outcome) {
       return kTakeNoResponseText;
     case TAKE_NOT_CONNECTED:
       return kTakeNotConnectedText;
+    case TAKE_NO_SHARED_LEVEL:
+      return kTakeNoSharedLevelText;
     case TAKE_DONE:
     case TAKE_LOCKED:
     case TAKE_PROTECTED_BY_OTHER:
     case TAKE_DONE_REPORTED:
       return nullptr;
     default:
-      // TAKE_FAILED and anything above it.
+      // TAKE_FAILED and any outcome the panel does not know.
       return kTakeUnknownErrorText;
   }
 }

@@ -12,6 +12,10 @@ enum TakeOutcome : int {
   TAKE_PROTECTED_BY_OTHER = 4,
   TAKE_DONE_REPORTED = 5,     // done, and the caller asked to hear of it
   TAKE_FAILED = 6,            // any other engine result
+  // Refused before anything was sent: the take makes no crosspoint, as the
+  // source and the destination share none of its levels. The engine would
+  // answer -73 for it, which the operator must not read as a cable fault.
+  TAKE_NO_SHARED_LEVEL = 7,
 };
 
 // The outcome of a LogicalTake result; *accepted is 1 only for a take that
@@ -29,6 +33,7 @@ bool TakeOutcomeAsksToConnect(int outcome);
 extern const char* const kTakeNoResponseText;
 extern const char* const kTakeNotConnectedText;
 extern const char* const kTakeUnknownErrorText;
+extern const char* const kTakeNoSharedLevelText;
 // After a Yes to connect, the link did not come back in time: the take
 // pressed is dropped, and the operator must hear that it never went out.
 extern const char* const kTakeNotSentText;

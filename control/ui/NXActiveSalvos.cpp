@@ -1,8 +1,17 @@
 #include "control/ui/NXActiveSalvos.h"
 
+#include <algorithm>
+
+#include "platform/ui/DC.h"
+#include "platform/ui/GdiObject.h"
 #include "platform/ui/ListBox.h"
 
 IMPLEMENT_DYNAMIC(CNXActiveSalvos, CWnd)
+
+namespace {
+// What a list row keeps free around its text, both sides together.
+constexpr int kRowPadding = 8;
+}  // namespace
 
 CNXActiveSalvos::CNXActiveSalvos() = default;
 
@@ -87,6 +96,20 @@ void CNXActiveSalvos::Repaint() {
       if (s.active) m_list->SetItemData(m_list->AddString(s.name), static_cast<DWORD_PTR>(s.id));
   }
   if (m_hWnd) Invalidate();
+}
+
+int CNXActiveSalvos::GetWidthForNames() const {
+  if (!m_list || !m_list->GetSafeHwnd()) return 0;
+  CClientDC dc(m_list.get());
+  // A list given no font draws in the system font, which is the context's own.
+  CFont* font = m_list->GetFont();
+  CFont* old = font ? dc.SelectObject(font) : nullptr;
+  int widest = 0;
+  for (const Salvo& s : m_salvos) widest = std::max<int>(widest, dc.GetTextExtent(s.name).cx);
+  if (old) dc.SelectObject(old);
+  // The list's border on both sides, the padding of its rows and its
+  // scroll bar, which comes with the fourth or so name.
+  return widest + 2 * GetSystemMetrics(SM_CXEDGE) + kRowPadding + GetSystemMetrics(SM_CXVSCROLL);
 }
 
 void CNXActiveSalvos::OnSize(UINT nType, int cx, int cy) {

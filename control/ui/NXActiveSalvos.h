@@ -40,6 +40,10 @@ class CNXActiveSalvos : public CWnd {
   // Ids of the active salvos in the order they were added.
   std::vector<int> GetActiveSalvos() const;
   CListBox* GetList() const { return m_list.get(); }
+  // The width that shows the longest name of every salvo it was given
+  // whole, beside the list's frame and scroll bar; 0 before it is created.
+  // Any of them may become active, so a layout gives the box this much.
+  int GetWidthForNames() const;
 
  protected:
   void OnSize(UINT nType, int cx, int cy) override;

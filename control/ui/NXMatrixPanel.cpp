@@ -553,11 +553,11 @@ int CNXMatrixPanel::TakeCell(int column, int row) {
   const int source = map->GetSourceAt(column);
   const int destination = map->GetDestinationAt(row);
   if (source < 0 || destination < 0) return 0;
-  // Only the levels on which the destination exists.
+  // Only the levels on which the destination exists; with none of them
+  // left the take says so, as every take the router could not make does.
   CNXBitFlag levels = m_takeLevels;
   if (const CLogicalDestination* d = GetRouterImage().GetLogicalDestination(destination))
     levels.SetValue(levels.Value() & d->GetValidLevelFlags().Value());
-  if (levels.Value() == 0) return 0;
   return TakeSource(&levels, source, destination, 1);
 }
 

@@ -50,6 +50,8 @@ constexpr const char* kNoRoomForActiveSalvos =
 constexpr UINT kMultiBusHelpTopic = 143;
 constexpr DWORD kMultiBusLevelMask = 0xFF;
 constexpr int kDestinationControlHeight = 20;
+// Below this width (or 20 pixels of height) the active salvos get no box.
+constexpr int kMinActiveSalvosWidth = 10;
 
 CString TrimmedName(const char* name) {
   char out[21] = "";
@@ -838,8 +840,10 @@ bool CNXMultiBusPanel::LayoutControls() {
 
   // 6. Source scroll bar.
   const int scrollTop = ys + SH + (m_rows.signalPresenceOn ? SH : 0) + 2;
-  const bool sourcesScroll = m_rows.PlaceSourceScroll(xs, scrollTop, rowRight - xs);
-  const int Bs = sourcesScroll ? scrollTop + thumb + M : ys + SH + M;
+  m_rows.PlaceSourceScroll(xs, scrollTop, rowRight - xs);
+  // The "Preset" group (step 7) reaches where the scroll bar ends, shown or
+  // not: the "Sources" group ends a margin below that, so that it holds it.
+  const int Bs = scrollTop + thumb + M;
 
   // 7. "Sources" group with the "Preset" group inside.
   const int sourcesRight = rowRight + M;
@@ -849,8 +853,13 @@ bool CNXMultiBusPanel::LayoutControls() {
   m_presetGroup->MoveWindow(&preset);
   m_levelPreset->MoveWindow(preset.left + 5, preset.top + 15, preset.Width() - 10, preset.Height() - 20);
 
-  // 8. "Category / Index" group.
-  const int Y = std::max(destinationsRight, sourcesRight);
+  // 8. "Category / Index" group, right of the wider group; the active
+  // salvos below may push it further.
+  int Y = std::max(destinationsRight, sourcesRight);
+  const bool showSalvos = m_pPrefs->m_Preferences.showActiveSalvos != 0;
+  const int salvosLeft = destinationsRight + M;
+  if (CNXActiveSalvos* box = GetActiveSalvos(); showSalvos && box && Y - salvosLeft >= kMinActiveSalvosWidth)
+    Y = std::max(Y, salvosLeft + box->GetWidthForNames());
   const int ciBottom = ci.alignWithDestControl == 1 ? dB : Bs;
   m_categoryGroup->MoveWindow(Y + M, T, CIW, ciBottom - T);
   m_categoryIndex->MoveWindow(Y + M + 10, T + 20, CIW - 20, ciBottom - 10 - (T + 20));
@@ -860,15 +869,16 @@ bool CNXMultiBusPanel::LayoutControls() {
     group->ShowWindow(SW_HIDE);
 
   // 9. Active salvos beside the "Destinations" group.
-  if (CNXActiveSalvos* box = GetActiveSalvos(); box && box->GetSafeHwnd() && !m_pPrefs->m_Preferences.showActiveSalvos)
-    box->ShowWindow(SW_HIDE);
-  if (m_pPrefs->m_Preferences.showActiveSalvos) {
-    const int left = destinationsRight + M;
+  if (CNXActiveSalvos* box = GetActiveSalvos(); box && box->GetSafeHwnd() && !showSalvos) box->ShowWindow(SW_HIDE);
+  if (showSalvos) {
+    // Where the groups leave no room the box stays out (and says so); where
+    // they leave too little for its names, step 8 widened the room.
+    const int left = salvosLeft;
     const int width = Y - left;
     const int top = destinationsRight < sourcesRight ? T : dB + M;
     const int height = dB - top;
     CNXActiveSalvos* box = GetActiveSalvos();
-    if (width < 10 || height < 20) {
+    if (width < kMinActiveSalvosWidth || height < 20) {
       if (box && box->GetSafeHwnd()) box->ShowWindow(SW_HIDE);
       PanelMessageBox(kNoRoomForActiveSalvos, "Can't Fit", MB_OK | MB_ICONEXCLAMATION);
     } else if (box && box->GetSafeHwnd()) {

@@ -9,6 +9,7 @@
 
 #include "common/NX_LogSourceStatusList.h"
 #include "common/RouterImage.h"
+#include "common/TakeCrosspoint.h"
 #include "control/TakeOutcome.h"
 #include "control/ui/ConnectRouter.h"
 #include "control/ui/NX_DiagnosticModeDlg.h"
@@ -336,6 +337,7 @@ LRESULT CNXRouterPanel::OnConnectionChangedMsg(WPARAM wParam, LPARAM lParam) {
   if (m_closing) return 0;
   const int was = m_connectionState;
   m_connectionState = static_cast<int>(wParam);
+  if (wParam == 0) m_polledOnLink = false;
   if (wParam == 0 && lParam == engine::kConnectionEngineLost) {
     ForgetLiveStatus();
     // Whichever panel's Yes starts the next engine, this one follows it.
@@ -558,7 +560,10 @@ int CNXRouterPanel::ConnectForStatus() {
 }
 
 int CNXRouterPanel::PollForStatus() {
-  PollRouter(GetSafeHwnd());
+  // The panel's first poll on a link is how it learns the router's state;
+  // a later one (a reload, coming back after the engine) would have the
+  // engine read the router again for a state it keeps current.
+  if (!m_polledOnLink) m_polledOnLink = PollRouter(GetSafeHwnd()) != 0;
   // The engine tells a window of changes only: what the router already
   // routed and held before this panel registered (another panel's takes
   // and locks, a router read before the link came back) is asked for
@@ -578,6 +583,22 @@ int CNXRouterPanel::TryTake(const CNXBitFlag* levels, int source, int destinatio
   int overrideFlag = 0;
   int dummy = 0;
   if (!outcome) outcome = &dummy;
+  // A take that makes no crosspoint is never sent: the engine answers it as
+  // it answers a router that did not respond, and the operator would look
+  // for a cable fault. Objects the image lacks are the engine's to refuse.
+  const CRouterImage* image = m_pImage.get();
+  if (image && destination >= 0 && destination < image->GetDestinationCount() && source >= -1 &&
+      source < image->GetSourceCount()) {
+    int enables[16] = {};
+    ::GetLevelEnables(enables);
+    std::uint16_t asked = 0;
+    for (int k = 0; k < 16; ++k)
+      if (take[k] && enables[k]) asked = static_cast<std::uint16_t>(asked | (1u << k));
+    if (TakeCrosspointLevels(*image, asked, destination, source) == 0) {
+      *outcome = TAKE_NO_SHARED_LEVEL;
+      return 0;
+    }
+  }
   if (kind == 2) {
     overrideFlag = 1;
   } else if (kind == 1) {

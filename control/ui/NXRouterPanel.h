@@ -160,6 +160,8 @@ class CNXRouterPanel : public CFrameWnd {
   int m_attached = 0;
   int m_refused = 0;
   int m_connectionState = 0;
+  // This panel polled the router since its link last went down.
+  bool m_polledOnLink = false;
   int m_firstReload = 1;
   int m_ownerId = 0;
   char m_ownerName[16] = "Vantrel";

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -29,6 +30,15 @@ constexpr int kMaxProposals = 32760;
 // Owners whose panel file has no salvo background get a dark blue, on
 // which the white "Name:" stays readable.
 constexpr COLORREF kDefaultEditColor = RGB(0, 0, 128);
+
+// The name box: its stated top and least size; the most height that keeps
+// it clear of the edit keys; what a line edit keeps free around its text,
+// both sides together.
+constexpr int kNameBoxTop = 70;
+constexpr int kNameBoxWidth = 60;
+constexpr int kNameBoxHeight = 15;
+constexpr int kNameBoxMaxHeight = 25;
+constexpr int kNameBoxPadding = 8;
 
 constexpr const char* kBeingEdited = "This Salvo is being edited by another panel.";
 constexpr const char* kNameErrorCaption = "Name Error";
@@ -238,7 +248,7 @@ void CNXSalvoControl::Layout() {
   m_list->MoveWindow(L + 4, T + 25, (R - 4) - (L + 4), 150);
   m_list->ShowWindow(SW_SHOW);
   m_labelRect = CRect(L + 4, T + 65, L + 54, T + 90);
-  m_name->MoveWindow(R - 72, 70, 60, 15);
+  PlaceNameBox();
 
   const CRect& g = m_normalGroup;
   const int narrow = (g.Width() / 3) / 2;
@@ -334,6 +344,31 @@ void CNXSalvoControl::ShowCurrentName() {
   ++m_quiet;
   m_name->SetWindowText(m_currentName);
   --m_quiet;
+  PlaceNameBox();
+}
+
+void CNXSalvoControl::PlaceNameBox() {
+  if (!m_name || !m_name->GetSafeHwnd()) return;
+  // 60 x 15 at R - 72 cuts a name such as "ALL BLACK" at this platform's
+  // font: the box keeps its right side and grows to the left for the
+  // longest name it may show, up to the "Name:" label, and down for the
+  // font, up to the keys below it (at 95).
+  CClientDC dc(m_name.get());
+  CFont* old = dc.SelectObject(m_nameFont.get());
+  int widest = dc.GetTextExtent(m_currentName).cx;
+  for (int i = 0; m_list && i < m_list->GetCount(); ++i) {
+    CString text;
+    m_list->GetLBText(i, text);
+    widest = std::max<int>(widest, dc.GetTextExtent(text).cx);
+  }
+  const int lineHeight = dc.GetTextExtent("Ag").cy;
+  if (old) dc.SelectObject(old);
+  const int frameX = 2 * GetSystemMetrics(SM_CXEDGE), frameY = 2 * GetSystemMetrics(SM_CYEDGE);
+  const int right = m_editGroup.right - 12;
+  const int room = std::max(kNameBoxWidth, right - (m_labelRect.right + 4));
+  const int width = std::clamp(widest + frameX + kNameBoxPadding, kNameBoxWidth, room);
+  const int height = std::clamp(lineHeight + frameY + 2, kNameBoxHeight, kNameBoxMaxHeight);
+  m_name->MoveWindow(right - width, kNameBoxTop, width, height);
 }
 
 void CNXSalvoControl::ReloadList() {

@@ -138,6 +138,8 @@ class CNXSalvoControl : public CWnd {
   void AddSalvoEntry(int id);
   CString GetSalvoText(int id) const;
   void ShowCurrentName();
+  // Sizes and places the name box for the names it may show.
+  void PlaceNameBox();
   void Touch(int id);
   void RevertTouched();
   int AskSaveChanges(int id, int ask);

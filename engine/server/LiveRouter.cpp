@@ -5,6 +5,7 @@
 #include <set>
 
 #include "common/RouterImage.h"
+#include "common/TakeCrosspoint.h"
 #include "comms/Dialect.h"
 #include "comms/NorvexLink.h"
 #include "comms/NorvexSettings.h"
@@ -489,6 +490,7 @@ void CLiveRouter::EnsureMap() {
 }
 
 void CLiveRouter::ClearStatus() {
+  m_crosspointLevelsRead = 0;
   std::fill(m_physical.begin(), m_physical.end(), static_cast<std::int16_t>(-1));
   m_server.Image().ClearCrosspoints();
 }
@@ -579,6 +581,8 @@ void CLiveRouter::LinkEvent(int code, long lParam) {
     case norvex::kLinkConnection:
       SetLinkFlags(lParam ? 1 : 0, lParam ? -1 : 0, 0);
       m_queriesSent = m_queriesAnswered = 0;
+      m_crosspointLevelsRead = m_holdLevelsRead = 0;
+      m_polledWindows.clear();
       m_holdSweep = false;
       if (lParam) {
         m_keepAlivePending = false;
@@ -680,26 +684,36 @@ void CLiveRouter::OnLinkReadable() {
 
 void CLiveRouter::AskRouterState(bool crosspoints, bool wait) {
   if (!RouterConnected()) return;
-  Traffic();
   const std::uint16_t enabled = EnabledLevels();
-  static const char kDigits[] = "0123456789ABCDEF";
-  if (crosspoints) {
-    for (int k = 0; k < kLevels; ++k) {
-      if (!(enabled & (1u << k))) continue;
-      const std::string query = "S?" + std::string(1, kDigits[k]);
-      m_link->SendCommand(query.c_str(), " ", norvex::kFramePrefix);
-    }
-  }
   // Holds are asked on every level that has one, enabled or not (a panel
   // holds levels 0-7, another controller any): a hold on a level not asked
   // could never be confirmed nor dropped.
-  const std::uint16_t holdLevels = static_cast<std::uint16_t>(enabled | HeldLevels());
+  AskRouterLevels(crosspoints ? enabled : 0, static_cast<std::uint16_t>(enabled | HeldLevels()), wait);
+}
+
+void CLiveRouter::AskRouterLevels(std::uint16_t crosspointLevels, std::uint16_t holdLevels, bool wait) {
+  if (!RouterConnected()) return;
+  Traffic();
+  static const char kDigits[] = "0123456789ABCDEF";
+  for (int k = 0; k < kLevels; ++k) {
+    if (!(crosspointLevels & (1u << k))) continue;
+    const std::string query = "S?" + std::string(1, kDigits[k]);
+    m_link->SendCommand(query.c_str(), " ", norvex::kFramePrefix);
+  }
+  m_crosspointLevelsRead = static_cast<std::uint16_t>(m_crosspointLevelsRead | crosspointLevels);
+  if (holdLevels == 0 && !wait) return;
   for (int k = 0; k < kLevels; ++k)
     if (holdLevels & (1u << k)) m_link->SendCommand(norvex::FormatHoldQuery(k).c_str(), " ", norvex::kFramePrefix);
-  m_holdSweep = true;
-  m_holdSweepLevels = holdLevels;
-  m_holdsSeen.clear();
-  m_holdSweepEnd = ++m_queriesSent;
+  m_holdLevelsRead = static_cast<std::uint16_t>(m_holdLevelsRead | holdLevels);
+  ++m_queriesSent;
+  // Without hold levels a sweep under way keeps its levels and what it has
+  // seen so far.
+  if (holdLevels != 0) {
+    m_holdSweep = true;
+    m_holdSweepLevels = holdLevels;
+    m_holdsSeen.clear();
+    m_holdSweepEnd = m_queriesSent;
+  }
   m_link->SendCommand("Q?", wait ? "Q!" : " ", norvex::kFramePrefix);
 }
 
@@ -837,20 +851,10 @@ void CLiveRouter::BuildTake(const std::vector<LogicalCrosspoint>& crosspoints, i
   std::set<int> blockedDestinations;
   for (const LogicalCrosspoint& x : crosspoints) {
     if (x.level < 0 || x.level >= kLevels || !(enabled & (1u << x.level))) continue;
-    const CLogicalDestination* dst = image.GetLogicalDestination(x.destination);
-    if (!dst || !dst->IsValidOnLevel(x.level)) continue;
-    const int pd = dst->GetPhysicalIndex(x.level);
-    if (pd < 0) continue;
-    int ps = norvex::kDisconnected;
-    if (x.source >= 0) {
-      const CLogicalSource* src = image.GetLogicalSource(x.source);
-      if (!src || !src->IsValidOnLevel(x.level)) continue;
-      const int p = src->GetPhysicalIndex(x.level);
-      if (p == routerdb::kUnassigned) continue;
-      if (p >= 0) ps = p;  // "X" (-1) disconnects
-    } else if (x.source != -1) {
-      continue;
-    }
+    int pd = 0;
+    int ps = 0;
+    if (!FindTakeCrosspoint(image, x.level, x.destination, x.source, &pd, &ps)) continue;
+    if (ps < 0) ps = norvex::kDisconnected;
     if (m_attributes.BlocksTake(x.level, x.destination, requester)) {
       blockedDestinations.insert(x.destination);
       continue;
@@ -1004,8 +1008,22 @@ int CLiveRouter::OnPollRouter(RequestContext& ctx) {
     return 1;
   }
   if (!RouterConnected()) return 0;
-  if (repoll) ClearStatus();
-  AskRouterState(true, false);
+  if (repoll) {
+    ClearStatus();
+    AskRouterState(true, false);
+  } else if (ctx.window == 0 || !m_polledWindows.insert(ctx.window).second) {
+    AskRouterState(true, false);
+  } else {
+    // Every panel polls as it opens or comes back, and an engine restart
+    // brings them back together: a window's first poll asks the router
+    // only for the levels this link has not read yet, and the window is
+    // sent what the engine knows. The router's reports keep that current.
+    const std::uint16_t enabled = EnabledLevels();
+    const auto crosspoints = static_cast<std::uint16_t>(enabled & ~m_crosspointLevelsRead);
+    const auto holds = static_cast<std::uint16_t>((enabled | HeldLevels()) & ~m_holdLevelsRead);
+    if (crosspoints || holds) AskRouterLevels(crosspoints, holds, false);
+    SendLiveStatus(ctx.window);
+  }
   SetLinkFlags(-1, 1, -1);
   return 1;
 }

@@ -240,6 +240,9 @@ class CLiveRouter : public norvex::IEngineSink {
   // forgotten (and the windows told). With wait, returns once the router
   // answered "Q?" (or its time ran out).
   void AskRouterState(bool crosspoints, bool wait);
+  // The same for the crosspoints and the holds of these levels only; no
+  // hold sweep starts without hold levels.
+  void AskRouterLevels(std::uint16_t crosspointLevels, std::uint16_t holdLevels, bool wait);
   // The link went down by itself: nothing it reported can be vouched for.
   void LinkLost();
   void EndHoldSweep();
@@ -289,6 +292,15 @@ class CLiveRouter : public norvex::IEngineSink {
   // when the answer to its own "Q?" is in.
   unsigned m_queriesSent = 0;
   unsigned m_queriesAnswered = 0;
+  // The levels whose crosspoints and holds were asked of the router on this
+  // link, since its status was last cleared: the router reports every
+  // change on them after that, so a poll need not ask for them again.
+  std::uint16_t m_crosspointLevelsRead = 0;
+  std::uint16_t m_holdLevelsRead = 0;
+  // The windows that polled on this link: a window's first poll is how it
+  // learns the state, which the engine already has; a later one is a
+  // refresh and asks the router again.
+  std::set<HWND> m_polledWindows;
   bool m_holdSweep = false;
   unsigned m_holdSweepEnd = 0;
   std::uint16_t m_holdSweepLevels = 0;

@@ -465,6 +465,42 @@ TEST_F(LiveTest, RouterTextGoesOnlyToWindowsThatAskedForIt) {
 // ---------------------------------------------------------------------------
 // Polls, resends and disconnects
 
+// Panels poll as they open or come back after an engine restart: each
+// window's first poll is answered with what the link already read, and
+// the router is read once for all of them; a window that polls again asks
+// the router anew.
+TEST_F(LiveTest, FirstPollsOfManyWindowsReadTheRouterOnceARepeatedPollAgain) {
+  StartSim();
+  AttachWith(TcpSettings());
+  const HWND w = m_window->GetSafeHwnd();
+  ASSERT_EQ(EnableStatusNotify(w, 9, "Nine"), 1);
+  SetWatchdogEnabled(0);
+  ASSERT_EQ(PollRouter(w), 1);
+  ASSERT_EQ(LogicalTake(Levels({0}).data(), 2, 3, w, 0), kOk);
+  ASSERT_EQ(ProtectDestination(w, Levels({1}).data(), 4, 1, 0), kOk);
+  Sync();
+
+  // Registered after the take and the protect, and told both by its poll.
+  CRecordingWindow& late = AddWindow();
+  ASSERT_EQ(EnableStatusNotify(late.GetSafeHwnd(), 8, "Eight"), 1);
+  late.Clear();
+  ASSERT_EQ(PollRouter(late.GetSafeHwnd()), 1);
+  Sync();
+  ASSERT_TRUE(WaitFor([&] { return !Holds(late, kCopyProtectChange).empty(); }));
+  const std::vector<Status> heard = Statuses(late);
+  EXPECT_NE(std::find(heard.begin(), heard.end(), Status{2, Packed(0, 1, 3)}), heard.end());
+  EXPECT_EQ(Holds(late, kCopyProtectChange), (std::vector<std::array<int, 4>>{{1, 4, 9, 1}}));
+  // The connect asked the holds, the first poll the crosspoints.
+  EXPECT_EQ(SimLines("@ S?0").size(), 1u);
+  EXPECT_EQ(SimLines("@ H?0").size(), 1u);
+
+  ASSERT_EQ(PollRouter(w), 1);
+  ASSERT_TRUE(WaitSimLines("@ Q?", 2));
+  Sync();
+  EXPECT_EQ(SimLines("@ S?0").size(), 2u);
+  EXPECT_EQ(SimLines("@ H?0").size(), 2u);
+}
+
 TEST_F(LiveTest, PollsResendsAndDisconnectAll) {
   StartSim();
   AttachWith(TcpSettings());

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/RouterDbDefs.h"
 #include "common/RouterImage.h"
 #include "control/Preferences.h"
 #include "control/ui/NXDoctorPanel.h"
@@ -53,6 +54,12 @@ class PanelStylesTest : public OnePanelTest<CNXSoftPanel> {
                     CRect rect = CRect(40, 50, 720, 560)) {
     // A failure to hear status is reported and the panel opens all the same.
     StartLinked(TcpSettings());
+    return OpenStyle<Panel>(style, prefs, sections, rect);
+  }
+  // The same on the database already attached.
+  template <class Panel>
+  Panel* OpenStyle(const char* style, const std::string& prefs, const std::string& sections = "",
+                   CRect rect = CRect(40, 50, 720, 560)) {
     m_panelFile = DbPath("Style.pan");
     PanelFileText file(style, "Desk M", m_dbDir);
     file.preferences = "AllowResizing=1\nSaveWindowOnExit=1\nRememberLastDest=1\n" + prefs;
@@ -280,6 +287,59 @@ TEST_F(PanelStylesTest, MatrixCellClickTakesOnTheChosenLevels) {
   uitest::Drain(100);
   EXPECT_STREQ(panel->GetLevelButton(1)->GetText(), "AUDIO L");
   EXPECT_TRUE(SavePicture(*panel, "style5_matrix.png"));
+}
+
+// A cell whose source and destination share none of the take's levels
+// makes no crosspoint: the panel says so and sends the router nothing,
+// rather than blaming the cables for a take the router never saw.
+TEST_F(PanelStylesTest, MatrixCellThatMakesNoCrosspointSaysSoAndSendsNothing) {
+  StartSim();
+  CRouterImage image;
+  FillFourLevels(image, kSources, kDestinations, false);
+  const int videoOnly[16] = {1};
+  const int audioOnly[16] = {0, 1, 1};
+  const int audioRightOnly[16] = {0, 0, 1};
+  image.GetLogicalDestination(6)->SetValidLevels(videoOnly);
+  image.GetLogicalDestination(7)->SetValidLevels(audioRightOnly);
+  image.GetLogicalSource(6)->SetValidLevels(audioOnly);
+  image.GetLogicalSource(4)->SetValidLevels(audioRightOnly);
+  for (int k : {0, 1}) image.GetLogicalSource(5)->SetPhysicalIndex(k, routerdb::kUnassigned);
+  CEngineSettingsRecord record = TcpSettings();
+  EnableThreeLevels(record, image, false);
+  ASSERT_NO_FATAL_FAILURE(AttachImage(image, record));
+  ASSERT_NO_FATAL_FAILURE(HearAsAlpha());
+  // The panel takes levels 0 and 1.
+  auto* panel = OpenStyle<CNXMatrixPanel>("MatrixPanel", "");
+  ASSERT_EQ(panel->GetTakeLevels().Value(), 3u);
+
+  struct Case {
+    const char* what;
+    int source;
+    int destination;
+  };
+  const Case cases[] = {
+      {"an audio source to a video destination", 6, 6},
+      {"a source only on a level the panel does not take", 4, 2},
+      {"a source with no input on the take's levels", 5, 3},
+      {"a destination only on a level the panel does not take", 3, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t takesBefore = SimLines("X:").size();
+    uitest::ModalScript script;
+    script.MessageBox("", "The Source and the Destination share no Level of this Take! The Take was not sent.",
+                      IDOK);
+    uitest::ClickAt(panel->GetGrid(), panel->GetCellRect(c.source, c.destination).CenterPoint());
+    uitest::Drain(50);
+    EXPECT_EQ(script.Pending(), 0);
+    Sync();
+    EXPECT_EQ(SimLines("X:").size(), takesBefore);
+  }
+  // A source that shares one of the levels goes out on it alone, no box.
+  uitest::ModalScript none;
+  uitest::ClickAt(panel->GetGrid(), panel->GetCellRect(6, 2).CenterPoint());
+  EXPECT_TRUE(PanelSees(1, 2, 6));
+  EXPECT_EQ(panel->GetLiveCrosspoint(0, 2), -1);
 }
 
 // The control section stacks its groups down the window's right side; in

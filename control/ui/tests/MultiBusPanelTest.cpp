@@ -7,6 +7,10 @@
 // shows locks. Saved as pictures to look at (styles 1 and 9).
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QFontMetrics>
+#include <QWidget>
+
 #include <cstdlib>
 
 #include <array>
@@ -27,12 +31,15 @@
 #include "control/ui/DestinationControl.h"
 #include "control/ui/MoveSourceDlg.h"
 #include "control/ui/MultipleTakeDialog.h"
+#include "control/ui/NXActiveSalvos.h"
 #include "control/ui/NXAudioSwapPanel.h"
 #include "control/ui/NXLockError.h"
 #include "control/ui/NXLockProtectControl.h"
 #include "control/ui/NXMultiBusPanel.h"
 #include "control/ui/PanelStyles.h"
 #include "wizard/PanelConfig.h"
+#include "wizard/PanelFile.h"
+#include "wizard/PanelSettings.h"
 #include "control/ui/RouterControlApp.h"
 #include "control/ui/SignalPresenceIndicatorExEx.h"
 #include "control/ui/tests/PanelTestSupport.h"
@@ -200,18 +207,19 @@ TEST_F(MultiBusPanelTest, OpensWithItsControlsWhereThePanelFilePutsThem) {
   EXPECT_FALSE(p.GetLevelButton(3)->IsWindowVisible());
   EXPECT_TRUE(p.GetFollowButton()->IsWindowVisible());
   EXPECT_EQ(ChildRect(p.GetFollowButton()), CRect(210, 280, 270, 304));
-  // All eight sources fit: no source scroll bar.
+  // All eight sources fit: no source scroll bar. The "Preset" group still
+  // reaches where it would end, and the "Sources" group holds it.
   EXPECT_FALSE(p.GetSourceScrollBar()->IsWindowVisible());
-  EXPECT_EQ(ChildRect(p.GetSourcesGroup()), CRect(10, 158, 802, 338));
+  EXPECT_EQ(ChildRect(p.GetSourcesGroup()), CRect(10, 158, 802, 356));
   EXPECT_EQ(ChildRect(p.GetPresetGroup()), CRect(20, 173, 200, 346));
   EXPECT_EQ(ChildRect(p.GetLevelPresetControl()), CRect(25, 188, 195, 341));
-  EXPECT_EQ(ChildRect(p.GetCategoryIndexGroup()), CRect(812, 5, 1012, 338));
-  EXPECT_EQ(ChildRect(p.GetCategoryIndexControl()), CRect(822, 25, 1002, 328));
+  EXPECT_EQ(ChildRect(p.GetCategoryIndexGroup()), CRect(812, 5, 1012, 356));
+  EXPECT_EQ(ChildRect(p.GetCategoryIndexControl()), CRect(822, 25, 1002, 346));
   CRect window, client;
   p.GetWindowRect(&window);
   p.GetClientRect(&client);
   EXPECT_EQ(window.Width(), 802 + 200 + 30);
-  EXPECT_EQ(client.Height(), 348);
+  EXPECT_EQ(client.Height(), 366);
   EXPECT_EQ(window.TopLeft(), CPoint(40, 40));
   // Both category areas carry the three levels, the sources and the categories.
   CCICtl& ci = *p.GetCategoryIndexControl();
@@ -743,3 +751,77 @@ TEST_F(MultiBusPanelTest, WithUseBitmapEveryDestinationsKeysShowPictures) {
   }
   EXPECT_TRUE(RepaintAndSave(*m_panel, "multi-bus-lock-pictures.png"));
 }
+
+
+namespace {
+
+// A panel the wizard makes for two of the demo's three levels, with its
+// own sizes: the groups hold what is drawn inside them, and the longest
+// salvo name shows whole in the active-salvos box.
+class WizardMultiBusTest : public OnePanelTest<CNXMultiBusPanel> {};
+
+bool Encloses(const CRect& outer, const CRect& inner) {
+  return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+TEST_F(WizardMultiBusTest, GroupsHoldTheirContentsAndActiveSalvoNamesShowWhole) {
+  StartDemoSite();
+  // REMOTES ON AIR is the longest name of the demo's salvos.
+  int counts[2] = {};
+  ASSERT_EQ(FireSalvo(Alpha(), 3, 1, 0, counts), 0);
+  struct Case {
+    const char* what;
+    int sources;
+    int keys;
+    int destinationControls;
+  };
+  const Case cases[] = {
+      {"every source on a key: no scroll bar under them", 5, 5, 5},
+      {"more sources than keys", 8, 5, 5},
+      {"a narrow destinations group", 8, 6, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PanelSettings s;
+    s.databasePath = DbPath("demo.da4").c_str();
+    s.panelStyle = WIZARD_STYLE_MULTI_BUS;
+    s.panelName = "Wizard Bus";
+    s.activeLevels[0] = s.activeLevels[1] = TRUE;
+    s.showAllSalvos = TRUE;
+    s.numControls = c.keys;
+    for (int i = 0; i < c.sources; ++i) s.sources.push_back(i);
+    s.numDestControls = c.destinationControls;
+    for (int i = 0; i < 6; ++i) s.destinations.push_back(i);
+    m_panelFile = DbPath("WizardBus.pan");
+    ASSERT_EQ(WritePanelFile(m_panelFile.c_str(), s), 0);
+    uitest::ModalScript none;
+    ASSERT_NO_FATAL_FAILURE(OpenLinked(new CNXMultiBusPanel(m_panelFile.c_str()), CRect(40, 40, 900, 600)));
+    CNXMultiBusPanel& p = *m_panel;
+    CNXActiveSalvos* box = p.GetActiveSalvos();
+    ASSERT_TRUE(WaitFor([&] { return box->IsSalvoActive(3); }));
+    uitest::Drain(50);
+
+    const CRect sources = RectIn(p, p.GetSourcesGroup());
+    const CRect preset = RectIn(p, p.GetPresetGroup());
+    EXPECT_TRUE(Encloses(sources, preset)) << "preset bottom " << preset.bottom << ", sources bottom " << sources.bottom;
+    EXPECT_TRUE(Encloses(preset, RectIn(p, p.GetLevelPresetControl())));
+    for (int k = 0; k < c.keys; ++k) EXPECT_TRUE(Encloses(sources, RectIn(p, p.GetSourceButton(k)))) << k;
+    const CRect salvos = RectIn(p, box);
+    EXPECT_TRUE(box->IsWindowVisible());
+    EXPECT_LE(salvos.right, RectIn(p, p.GetCategoryIndexGroup()).left);
+
+    auto* list = qobject_cast<QAbstractScrollArea*>(box->GetList()->GetWidget());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(box->GetList()->GetCount(), 1);
+    CString name;
+    box->GetList()->GetText(0, name);
+    EXPECT_STREQ(name, "REMOTES ON AIR");
+    // A row keeps a few pixels free on each side of its text.
+    EXPECT_LE(QFontMetrics(list->font()).horizontalAdvance(name.GetString()) + 6, list->viewport()->width());
+    EXPECT_TRUE(SavePicture(p, "wizard_multi_bus_two_levels.png"));
+    ClosePanel();
+  }
+}
+
+}  // namespace

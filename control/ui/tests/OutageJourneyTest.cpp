@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "comms/tests/SimProcess.h"
@@ -202,6 +203,25 @@ class OutageJourneyTest : public EngineTest {
     }
     return false;
   }
+  // How many times the router was asked for the crosspoints and for the
+  // holds of every level since the mark (a number of lines it had
+  // received): each whole read asks level 0 first.
+  std::pair<size_t, size_t> WholeReadsSince(size_t mark) const {
+    const std::vector<std::string> lines = m_sim.Received();
+    std::pair<size_t, size_t> reads;
+    for (size_t i = mark; i < lines.size(); ++i) {
+      if (lines[i].rfind("@ S?0", 0) == 0) ++reads.first;
+      if (lines[i].rfind("@ H?0", 0) == 0) ++reads.second;
+    }
+    return reads;
+  }
+  // What the router heard, its reads included, for a failure's message.
+  std::string HeardWithReads() const {
+    std::string text = "the router heard:\n";
+    for (const std::string& b : m_sim.Received())
+      if (b.rfind("@ ? ", 0) != 0) text += "  " + b + "\n";
+    return text;
+  }
   // What the router heard, but its polls, for a failure's message.
   std::string Heard() const {
     std::string text = "the router heard:\n";
@@ -314,6 +334,12 @@ TEST_F(OutageJourneyTest, AfterTheEngineHostIsKilledOneYesBringsEveryPanelBack) 
         << p->File() << "\n"
         << p->DumpText();
 
+  // However many panels poll as they open, the engine reads the router's
+  // crosspoints and holds once; what the router reports after that keeps
+  // its image.
+  const std::pair<size_t, size_t> once(1, 1);
+  EXPECT_EQ(WholeReadsSince(0), once) << HeardWithReads();
+  const size_t beforeKill = m_sim.Received().size();
   const int host = HostPid();
   ASSERT_GT(host, 0);
   ASSERT_EQ(::kill(host, SIGKILL), 0);
@@ -349,6 +375,8 @@ TEST_F(OutageJourneyTest, AfterTheEngineHostIsKilledOneYesBringsEveryPanelBack) 
   std::this_thread::sleep_for(std::chrono::seconds(1));
   EXPECT_EQ(Received("X:012,0,3,").size(), 1u) << Heard();
   EXPECT_EQ(Received("X:").size(), 4u) << Heard();
+  // The new engine read the router once, for the three panels it serves.
+  EXPECT_EQ(WholeReadsSince(beforeKill), once) << HeardWithReads();
   for (Panel* p : {&first, &other, &multi}) EXPECT_TRUE(p->Alive()) << p->File();
 }
 

@@ -6,6 +6,11 @@
 // salvos this panel changed.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +26,7 @@
 #include "engine/tests/LiveFixture.h"
 #include "platform/core/KernelObjects.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -386,6 +392,38 @@ TEST_F(SalvoControlTest, ShowingAStoredTwentyCharacterNameLeavesItWhole) {
   Edit();
   uitest::Drain();
   EXPECT_EQ(EngineName(1), "ABCDEFGHIJKLMNOPQRST");
+}
+
+// The name box shows every listed name whole at this platform's font (its
+// stated 60 x 15 cuts "ALL BLACK"), beside the "Name:" label and above
+// the edit keys.
+TEST_F(SalvoControlTest, TheNameBoxShowsEveryListedNameWhole) {
+  const Names names = {"ALL BLACK", "NEWS OPEN", "REMOTES ON AIR", "Night"};
+  Start(names);
+  Edit();
+  uitest::Drain();
+  CEdit* box = Group().GetNameBox();
+  EXPECT_STREQ(uitest::Text(Group(), CNXSalvoControl::IDC_NAME), "ALL BLACK");
+  auto* edit = qobject_cast<QLineEdit*>(box->GetWidget());
+  ASSERT_NE(edit, nullptr);
+  // Where a line edit draws its text: inside its frame, less its margins.
+  QStyleOptionFrame frame;
+  frame.initFrom(edit);
+  frame.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit);
+  const QRect inside = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit);
+  const QFontMetrics metrics(edit->font());
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(name)), inside.width() - 4);
+  }
+  EXPECT_LE(metrics.height(), inside.height());
+  const CRect placed = ChildRect(box);
+  EXPECT_GE(placed.left, 54) << "over the label";
+  EXPECT_LE(placed.bottom, ChildRect(Group().GetButton(CNXSalvoControl::ID_CLEAR_ALL)).top);
+  CRect client;
+  Group().GetClientRect(&client);
+  EXPECT_LE(placed.right, client.right);
+  EXPECT_TRUE(SavePicture(Group(), "salvo_name_box.png"));
 }
 
 TEST_F(SalvoControlTest, AcceptingTheNameProposalDuringCancelDoesNotCancelTwice) {
