@@ -184,9 +184,11 @@ int CNX_DevicePoll::PollMasterControl(const CNXTag* pSelection) {
     CNX_DownloadableDevice* pFrame = m_pWorkingList->FindDeviceByID(nID);
     if (pFrame == nullptr) continue;
     const int nResult = pFamily->QueryConfiguration(*pFrame, *pChannel, m_hProgress);
-    SetStatus(pFrame, nResult == 0 ? 2 : nResult == -4 ? 1 : 6);
+    // Through the list: the master-control panels show what their frame
+    // shows (no poll asks a panel itself).
+    m_pWorkingList->SetDeviceStatus(nID, nResult == 0 ? 2 : nResult == -4 ? 1 : 6, 0);
     if (m_bAbort) {
-      SetStatus(pFrame, 6);
+      m_pWorkingList->SetDeviceStatus(nID, 6, 0);
       CloseFamilyChannel();
       m_bAbort = FALSE;
       return 0;
@@ -386,7 +388,10 @@ int CNX_DevicePoll::ReadPanelConfiguration(CControlPanel* pPanel, BOOL bExisting
 int CNX_DevicePoll::RunPoll(const CNXTag* pSelection, BOOL bNetworkStep) {
   if (m_pWorkingList == nullptr || m_pChannel == nullptr) return 0;
   if (InitResults(pSelection) > 0 && PollMasterControl(pSelection) == 0) return 0;
-  if (pSelection != nullptr && !bNetworkStep) return 1;
+  if (pSelection != nullptr && !bNetworkStep) {
+    m_pWorkingList->UpdateFrameSystemStatuses();
+    return 1;
+  }
   if (m_pChannel->Connect(nullptr) != 0) return 0;
   BOOL bSent = FALSE;
   {
@@ -399,6 +404,7 @@ int CNX_DevicePoll::RunPoll(const CNXTag* pSelection, BOOL bNetworkStep) {
     nResult = pSelection != nullptr ? PollSelected(*pSelection) : PollNetwork();
   }
   m_pChannel->DetachFromEngine();
+  if (nResult == 1) m_pWorkingList->UpdateFrameSystemStatuses();
   return nResult;
 }
 

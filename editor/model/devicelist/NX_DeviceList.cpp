@@ -713,16 +713,21 @@ void CNX_DeviceList::SetDeviceStatus(int nDeviceID, int nStatus, int nFlag) {
       }
     }
   }
-  if (c == 0x33 || c == 0x38) {
-    // A Vestra frame system takes its status from its frame and its panel.
-    for (POSITION pos = GetHeadPosition(); pos;) {
-      auto* pSystem = dynamic_cast<CNX_VestraMasterControlFrameSystem*>(GetNextDevice(pos));
-      if (!pSystem || (pSystem->GetFrameDeviceId() != nDeviceID && pSystem->GetPanelDeviceId() != nDeviceID)) continue;
-      const int nSystemStatus = pSystem->UpdatePollStatus(*this);
-      if (nSystemStatus < 0) continue;
-      if (CNX_DevicePollResult* pResult = m_pPollResults->GetResult(pSystem->GetDeviceID()))
-        pResult->SetStatus(nSystemStatus);
-    }
+  if (c == 0x33 || c == 0x38) UpdateFrameSystems(nDeviceID);
+}
+
+void CNX_DeviceList::UpdateFrameSystemStatuses() { UpdateFrameSystems(-1); }
+
+void CNX_DeviceList::UpdateFrameSystems(int nMemberID) {
+  for (POSITION pos = GetHeadPosition(); pos;) {
+    auto* pSystem = dynamic_cast<CNX_VestraMasterControlFrameSystem*>(GetNextDevice(pos));
+    if (!pSystem) continue;
+    if (nMemberID >= 0 && pSystem->GetFrameDeviceId() != nMemberID && pSystem->GetPanelDeviceId() != nMemberID)
+      continue;
+    const int nSystemStatus = pSystem->UpdatePollStatus(*this);
+    if (nSystemStatus < 0) continue;
+    if (CNX_DevicePollResult* pResult = m_pPollResults->GetResult(pSystem->GetDeviceID()))
+      pResult->SetStatus(nSystemStatus);
   }
 }
 

@@ -205,6 +205,10 @@ class CNX_DeviceList : public CObject,
   // Sets the status (bFlag: a frame result's thread status back to 0) and
   // passes it on to the master-control devices that follow this one.
   void SetDeviceStatus(int nDeviceID, int nStatus, int nFlag) override;
+  // Every Vestra frame system takes its status from its frame and its
+  // panel. A poll sets its devices' statuses one by one (the panel's in a
+  // later step than the frame's), so it ends with this.
+  void UpdateFrameSystemStatuses();
   // Stores each downloadable panel's new names CRC where it changed and
   // marks the panel "Needs Download": its poll status (the router window's
   // tree), or with bPanelState its download state (the panel list); TRUE
@@ -282,6 +286,9 @@ class CNX_DeviceList : public CObject,
 
  private:
   BOOL MarkChangedNames(BOOL bPanelState, const std::function<bool(const CHardControlPanel&)>& takes);
+  // The frame systems whose frame or panel is nMemberID (-1: every one)
+  // recompute their status.
+  void UpdateFrameSystems(int nMemberID);
   // Reserves (releases) the numbers a device carries besides its ID; the
   // master-control IDs of the panel and the Vestra frame system only with
   // bEveryMasterControlKind (adding and removing), the frame's always.

@@ -92,9 +92,12 @@ const PollRow kPollRows[] = {
     {"Booth ABA MB", kFound, nullptr},
     {"Vestra ABA", kFound, nullptr},
     {"Vestra MC", "OK", nullptr},
-    // The master-control panel's sheet talks to it, the poll does not; the
-    // soft panels are the control program's, with no simulator line.
-    {"Master Control Panel", kNotFound, nullptr},
+    // No poll asks the master-control panel (its sheet talks to it): it
+    // shows its frame's status; the system shows what its frame and panel
+    // show.
+    {"Master Control Panel", "OK", nullptr},
+    {"Vestra Frame System", "OK", nullptr},
+    // The soft panels are the control program's, with no simulator line.
     {"Soft Single-Bus", kNotFound, nullptr},
     {"Soft Multi-Bus", kNotFound, nullptr},
 };
@@ -487,6 +490,14 @@ TEST_F(DeviceJourneys, APollAfterEveryDeviceWasDownloadedFindsNothingToDownload)
   for (const DownloadRow& row : DownloadRows()) {
     SCOPED_TRACE(row.label);
     const HTREEITEM item = Editor().FindItem(row.label);
+    ASSERT_NE(item, nullptr) << "the tree:\n" << outline;
+    EXPECT_EQ(Editor().Column(item, 3), "OK") << "the tree:\n" << outline;
+  }
+  // Nothing is downloaded to them, yet they are no less there: the panel
+  // shows its frame's status, the system its frame's and its panel's.
+  for (const char* label : {"Master Control Panel", "Vestra Frame System"}) {
+    SCOPED_TRACE(label);
+    const HTREEITEM item = Editor().FindItem(label);
     ASSERT_NE(item, nullptr) << "the tree:\n" << outline;
     EXPECT_EQ(Editor().Column(item, 3), "OK") << "the tree:\n" << outline;
   }

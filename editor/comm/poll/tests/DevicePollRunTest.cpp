@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -42,6 +43,7 @@
 #include "editor/comm/poll/NX_MasterControlPollOperations.h"
 #include "editor/model/mastercontrol/NX_MasterControlCfgDnldManager.h"
 #include "editor/model/mastercontrol/NX_MasterControlFrame.h"
+#include "editor/model/mastercontrol/NX_VestraMasterControlFrameSystem.h"
 #include "editor/model/mastercontrol/tests/McSimFixture.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/Profile.h"
@@ -653,6 +655,57 @@ TEST_F(DevicePollRunTest, MasterControlFramesTakeTheirStatusFromTheirRead) {
   EXPECT_EQ(Status(frames[0]), 2);
   EXPECT_EQ(Status(frames[1]), 6);
   EXPECT_EQ(Status(frames[2]), 0) << "not read after the abort";
+}
+
+// A Vestra system as the add command makes it: the system, its frame and
+// its Vestra ABA panel on the router link; beside it a master-control
+// panel, which no poll asks. After an entire-system poll the panel shows
+// its frame's status and the system what its frame and its panel show.
+TEST_F(DevicePollRunTest, AVestraSystemShowsWhatItsFrameAndPanelAnswered) {
+  enum class Panel { kOwnCrc, kOtherCrc, kSilent };
+  struct Case {
+    int frameRead;
+    Panel panel;
+    int frame, vestraPanel, masterControlPanel, system;
+  } cases[] = {
+      {0, Panel::kOwnCrc, 2, 2, 2, 2},     // "OK"
+      {0, Panel::kOtherCrc, 2, 6, 2, 4},   // "Needs Download"
+      {0, Panel::kSilent, 2, 1, 2, 12},    // "Partial Found"
+      {-4, Panel::kOwnCrc, 1, 2, 1, 12},   // "Partial Found"
+      {-4, Panel::kSilent, 1, 1, 1, 1},    // "Not Found"
+  };
+  m_context.SetPreference("DeleteLegacy", 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(&c - cases));
+    CFakeMasterControl family;
+    CNX_PollFamily::Register(CNX_PollFamily::kMasterControl, &family);
+    m_list.RemoveAll();
+    auto* pSystem = static_cast<CNX_VestraMasterControlFrameSystem*>(Add(0x39, 0));
+    CNX_DownloadableDevice* pFrame = Add(0x33, 0);
+    auto* pVestraPanel = dynamic_cast<CControlPanel*>(Add(0x38, 0x24));
+    ASSERT_NE(pVestraPanel, nullptr);
+    pSystem->SetFrameDeviceId(pFrame->GetDeviceID());
+    pSystem->SetPanelDeviceId(pVestraPanel->GetDeviceID());
+    CNX_DownloadableDevice* pMasterControlPanel = Add(0x34, 0);
+    family.results[pFrame->GetDeviceID()] = c.frameRead;
+    pVestraPanel->SetFirmwareVersion(0x0205);
+    pVestraPanel->SetVersionWordA(0x0101);
+    const int nOwnCrc = pVestraPanel->ComputeDownloadedCRC() & 0xFFFF;
+    char panelLine[128] = "";
+    if (c.panel != Panel::kSilent)
+      std::snprintf(panelLine, sizeof panelLine, "device 24 panel=0907,1,205,101,%X,2F,0\n",
+                    c.panel == Panel::kOwnCrc ? nOwnCrc : (nOwnCrc + 1) & 0xFFFF);
+    Start(panelLine);
+
+    ASSERT_EQ(m_poll->RunPoll(nullptr), 1);
+    EXPECT_EQ(Status(pFrame), c.frame);
+    EXPECT_EQ(Status(pVestraPanel), c.vestraPanel);
+    EXPECT_EQ(Status(pMasterControlPanel), c.masterControlPanel);
+    EXPECT_EQ(Status(pSystem), c.system);
+    TearDown();
+    SetUp();
+    m_context.SetPreference("DeleteLegacy", 1);
+  }
 }
 
 TEST_F(DevicePollRunTest, MasterControlFramesAreReadFromTheFrames) {

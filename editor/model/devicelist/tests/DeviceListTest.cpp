@@ -6,11 +6,14 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/NXTag.h"
 #include "editor/model/pollresults/NX_DevicePollResult.h"
+#include "editor/model/pollresults/NX_DevicePollResultsList.h"
 #include "editor/model/pollresults/NX_OldDevice.h"
 #include "editor/model/pollresults/NX_RouterFramePollResult.h"
 #include "editor/model/devices/NX_ControlCard.h"
@@ -295,6 +298,50 @@ TEST_F(DeviceListTest, StatusOfAMasterControlFrameReachesItsPanelsAndVestraSyste
   list.SetDeviceStatus(nFrame, 1, 0);
   EXPECT_EQ(1, list.GetDeviceStatus(nPanel));
   EXPECT_EQ(12, list.GetDeviceStatus(nSystem));  // "Partial Found"
+}
+
+// A poll writes its answers into the results one by one, the Vestra
+// panel's in a later step than its frame's; afterwards every frame system
+// shows what its own two devices show, and one without them keeps its
+// status.
+TEST_F(DeviceListTest, EveryVestraSystemTakesTheStatusOfItsOwnFrameAndPanel) {
+  struct Case {
+    int frame, panel, system;
+  } cases[] = {
+      {2, 2, 2},    // both answered as stored: "OK"
+      {2, 1, 12},   // the panel silent: "Partial Found"
+      {1, 1, 1},    // neither: "Not Found"
+      {2, 6, 4},    // the panel's CRC differs: "Needs Download"
+      {7, 2, 13},   // another type answered: "System Errors"
+  };
+  CNX_DeviceList list;
+  struct Ids {
+    int frame, panel, system;
+  };
+  std::vector<Ids> ids;
+  for (int n = 0; n < static_cast<int>(std::size(cases)); ++n) {
+    auto* pSystem = static_cast<CNX_VestraMasterControlFrameSystem*>(Make(0x39));
+    const int nSystem = list.AddDevice(pSystem);
+    const int nFrame = list.AddDevice(MasterControl(0x33, 10 + n));
+    const int nPanel = list.AddDevice(Panel(0x38, 20 + n));
+    pSystem->SetFrameDeviceId(nFrame);
+    pSystem->SetPanelDeviceId(nPanel);
+    ids.push_back({nFrame, nPanel, nSystem});
+  }
+  auto* pLone = static_cast<CNX_VestraMasterControlFrameSystem*>(Make(0x39));
+  const int nLone = list.AddDevice(pLone);
+  CNX_DevicePollResultsList& results = *list.GetPollResults();
+  results.GetResult(nLone)->SetStatus(3);
+  for (std::size_t n = 0; n < std::size(cases); ++n) {
+    results.GetResult(ids[n].frame)->SetStatus(cases[n].frame);
+    results.GetResult(ids[n].panel)->SetStatus(cases[n].panel);
+  }
+
+  list.UpdateFrameSystemStatuses();
+  for (std::size_t n = 0; n < std::size(cases); ++n)
+    EXPECT_EQ(list.GetDeviceStatus(ids[n].system), cases[n].system) << "frame " << cases[n].frame << ", panel "
+                                                                    << cases[n].panel;
+  EXPECT_EQ(list.GetDeviceStatus(nLone), 3) << "a system without its devices keeps its status";
 }
 
 TEST_F(DeviceListTest, TheFlagClearsAFrameResultsThreadStatus) {
