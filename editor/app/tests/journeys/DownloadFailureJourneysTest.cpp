@@ -1,11 +1,14 @@
 // Downloads that fail on the demo, each with a fault injected as it would
 // happen at a site: the router falling silent half-way through an Altrivon
-// download, a panel answering a wrong configuration CRC, a Pindral
-// gateway's malformed reply, a Morvessa frame's FTP server stopping once it
-// took adv.xml, the router going away half-way through and the
-// master-control simulator killed. Each must end with the box's fixed text
-// and, below it, the device, the step or file and the peer, and leave the
-// device to be downloaded again.
+// download, an Altrivon frame refusing its configuration or its tie-line
+// file or answering what cannot be read, a panel answering a wrong
+// configuration CRC or never answering the check, a Pindral gateway's
+// malformed reply, a Morvessa frame's FTP server stopping once it took
+// adv.xml, the router going away half-way through and the master-control
+// simulator killed. Each must end with the box's fixed text and, below it,
+// the device, the step or file, what the peer did there (nothing and for
+// how long, closed, refused with its code, or what it answered) and the
+// link, and leave the device to be downloaded again.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,19 +31,23 @@ struct FailureCase {
   // Takes it back (null: the fault stays; no later case needs the peer).
   std::function<void()> restore;
   // The summary box's text: its fixed first line and the failure below it
-  // ('*' stands for a run of characters of the demo's own, a CRC).
+  // ('*' stands for a run of characters of the demo's own: a CRC, or the
+  // seconds of a wait, which grow with the router's measured response
+  // time).
   std::string box;
   // The family's own box before it, if any.
   std::string first{};
 };
 
-// Whether the text is the pattern, a '*' of it matching any run.
+// Whether the text is the pattern, each '*' of it matching any run.
 bool Matches(const std::string& pattern, const std::string& text) {
   const size_t star = pattern.find('*');
   if (star == std::string::npos) return pattern == text;
-  const std::string tail = pattern.substr(star + 1);
-  return text.size() >= star + tail.size() && text.compare(0, star, pattern, 0, star) == 0 &&
-         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  if (text.compare(0, star, pattern, 0, star) != 0) return false;
+  const std::string rest = pattern.substr(star + 1);
+  for (size_t from = star; from <= text.size(); ++from)
+    if (Matches(rest, text.substr(from))) return true;
+  return false;
 }
 
 class DownloadFailureJourneys : public JourneyTest {};
@@ -50,15 +57,39 @@ TEST_F(DownloadFailureJourneys, EachInjectedFaultNamesTheDeviceTheStepAndThePeer
   const std::vector<FailureCase> cases = {
       {"Altrivon 1", [](std::string&) { return Demo().Simulator().Control("silence from T,*,1,30,?,*"); },
        [] { Demo().Simulator().Control("silence off"); },
-       "The device failed the download!\n\nAltrivon ID 1: the download failed (-2) at the configuration CRC query, "
-       "over the router link to 127.0.0.1"},
+       "The device failed the download!\n\nAltrivon ID 1: the download failed at the configuration CRC query: "
+       "\"T,0,1,30,?,\" had no answer within * s (3 tries), over the router link to 127.0.0.1"},
+      // The frame refuses the start of the configuration with its code.
+      {"Altrivon 1", [](std::string&) { return Demo().Simulator().Control("device 1 fault=refuse"); },
+       [] { Demo().Simulator().Control("device 1 fault=none"); },
+       "The device failed the download!\n\nAltrivon ID 1: the download failed at the start of the configuration: "
+       "\"T,0,1,1,:,\" refused with code 1, over the router link to 127.0.0.1"},
+      // The frame answers with a reply that cannot be read: what it said.
+      {"Altrivon 1", [](std::string&) { return Demo().Simulator().Control("device 1 fault=malformed"); },
+       [] { Demo().Simulator().Control("device 1 fault=none"); },
+       "The device failed the download!\n\nAltrivon ID 1: the download failed at the configuration CRC query: "
+       "\"T,0,1,30,?,\" answered \"T,0,1,30,!,Z!,\", over the router link to 127.0.0.1"},
+      // The frame refuses to take its tie-line file: the family's own box
+      // and the summary name the file and the frame's code.
+      {"Altrivon 1", [](std::string&) { return Demo().Simulator().Control("store 1 refuse 5"); },
+       [] { Demo().Simulator().Control("store 1 none"); },
+       "The device failed the download!\n\nAltrivon ID 1: the download failed at sending the tie-line file "
+       "\"demo.T1\": Altrivon 1 (ID 1) refused to open \"demo.T1\" (code 5), over the router link to 127.0.0.1",
+       "Thread File Transfer Error!\n\nAltrivon 1 (ID 1) refused to open \"demo.T1\" (code 5)"},
       {"VPX-16x8 CQS", [](std::string&) { return Demo().Simulator().Control("device 20 mq=crc:1234"); }, nullptr,
        "The device failed the download!\n\nVPX-16x8 CQS: the download failed (-2) at the configuration check (the "
        "panel's CRC 1234, the configuration's *), over the router link to 127.0.0.1"},
+      // A panel that takes every line and never answers the check: the
+      // wait and the line it was for.
+      {"Edit 12x2", [](std::string&) { return Demo().Simulator().Control("device 23 mq=silent"); },
+       [] { Demo().Simulator().Control("device 23 mq=none"); },
+       "The device failed the download!\n\nEdit 12x2: the download failed at the panel's answer to the configuration "
+       "check: \"MQ0,23,*,\" had no answer within 120 s, over the router link to 127.0.0.1"},
       {"Pindral 13", [](std::string&) { return Demo().Simulator().Control("device D fault=malformed"); },
        [] { Demo().Simulator().Control("device D fault=none"); },
-       "The device failed the download!\n\nPindral ID 13: the download failed (-6: no answer in time) at the version "
-       "query of gateway 13 (no reply that could be read), over the router link to 127.0.0.1"},
+       "The device failed the download!\n\nPindral ID 13: the download failed at the version query of gateway 13 (no "
+       "reply that could be read): \"I?V,B:D,E:D\" answered \"I!V,D,0B01,0,0,0,Z!\", over the router link to "
+       "127.0.0.1"},
       // The server ends once adv.xml is stored: the hardware driver is the
       // file that fails, and its own box names it and the server.
       {"Morvessa 5",
@@ -74,8 +105,8 @@ TEST_F(DownloadFailureJourneys, EachInjectedFaultNamesTheDeviceTheStepAndThePeer
       // are named, and the frame is left to be downloaded again.
       {"Altrivon 4", [](std::string&) { return Demo().Simulator().Control("outage from T,*,4,30,?,*"); },
        [] { Demo().Simulator().Control("listen on"); },
-       "The device failed the download!\n\nAltrivon ID 4: the download failed (-2) at the configuration CRC query, "
-       "over the router link to 127.0.0.1"},
+       "The device failed the download!\n\nAltrivon ID 4: the download failed at the configuration CRC query: "
+       "\"T,0,4,30,?,\" not sent: the router link is closed, over the router link to 127.0.0.1"},
       {"Vestra MC", [](std::string&) { return Demo().KillServer("mcsim"); }, nullptr,
        "The device failed the download!\n\nVestra MC: the download failed (-2) at the operation standard query, with "
        "the frame at 127.0.0.1 port " + mcPort + " (no answer or no connection)",
