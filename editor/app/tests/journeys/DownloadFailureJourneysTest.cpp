@@ -3,12 +3,13 @@
 // download, an Altrivon frame refusing its configuration or its tie-line
 // file or answering what cannot be read, a panel answering a wrong
 // configuration CRC or never answering the check, a Pindral gateway's
-// malformed reply, a Morvessa frame's FTP server stopping once it took
-// adv.xml, the router going away half-way through and the master-control
-// simulator killed. Each must end with the box's fixed text and, below it,
-// the device, the step or file, what the peer did there (nothing and for
-// how long, closed, refused with its code, or what it answered) and the
-// link, and leave the device to be downloaded again.
+// malformed reply, a Morvessa frame refusing its commands, its FTP server
+// stopping once it took adv.xml, the router going away half-way through
+// and the master-control simulator killed. Each must end with the box's
+// fixed text and, below it, the device, the step or file, what the peer
+// did there (nothing and for how long, closed, refused with its code, or
+// what it answered) and the link, and leave the device to be downloaded
+// again.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -90,6 +91,12 @@ TEST_F(DownloadFailureJourneys, EachInjectedFaultNamesTheDeviceTheStepAndThePeer
        "The device failed the download!\n\nPindral ID 13: the download failed at the version query of gateway 13 (no "
        "reply that could be read): \"I?V,B:D,E:D\" answered \"I!V,D,0B01,0,0,0,Z!\", over the router link to "
        "127.0.0.1"},
+      // A Morvessa frame that refuses its commands answers no version
+      // query: the step, the query and the wait are named.
+      {"Morvessa 5", [](std::string&) { return Demo().Simulator().Control("device 5 fault=refuse"); },
+       [] { Demo().Simulator().Control("device 5 fault=none"); },
+       "The device failed the download!\n\nMorvessa ID 5: the download failed at the version query: "
+       "\"I?V,B:5,E:5\" had no answer within * s, over the router link to 127.0.0.1"},
       // The server ends once adv.xml is stored: the hardware driver is the
       // file that fails, and its own box names it and the server.
       {"Morvessa 5",

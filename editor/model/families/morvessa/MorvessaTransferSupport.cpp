@@ -42,7 +42,11 @@ int OpenFrameAccess(CNX_MorvessaRouter& frame, CNX_DownloadableDeviceInterface* 
   access.pChannel->SetCommandFlags(4);
   int nFirst = 0;
   const int nVersions = access.pChannel->QueryDeviceVersions(nFrame, frame.GetTreeIcon(), nFirst, access.nFirmware);
-  if (nVersions < 0) return nVersions;
+  if (nVersions < 0) {
+    // The channel keeps what the frame did; the download names the step.
+    access.pChannel->SetFailedStep("the version query");
+    return nVersions;
+  }
   char szUser[64] = {}, szPassword[64] = {};
   char szAddress[64] = {}, szGateway[64] = {}, szMask[64] = {};
   bool bReachable = false;
