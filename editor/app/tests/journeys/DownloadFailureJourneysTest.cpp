@@ -2,14 +2,14 @@
 // happen at a site: the router falling silent half-way through an Altrivon
 // download, an Altrivon frame refusing its configuration or its tie-line
 // file or answering what cannot be read, a panel answering a wrong
-// configuration CRC or never answering the check, a Pindral gateway's
-// malformed reply, a Morvessa frame refusing its commands, its FTP server
-// stopping once it took adv.xml, the router going away half-way through
-// and the master-control simulator killed. Each must end with the box's
-// fixed text and, below it, the device, the step or file, what the peer
-// did there (nothing and for how long, closed, refused with its code, or
-// what it answered) and the link, and leave the device to be downloaded
-// again.
+// configuration CRC, never answering the check or answering as another
+// panel, a Pindral gateway's malformed reply, a Morvessa frame refusing its
+// commands, its FTP server stopping once it took adv.xml, the router going
+// away half-way through and the master-control simulator killed. Each must
+// end with the box's fixed text and, below it, the device, the step or
+// file, what the peer did there (nothing and for how long, closed, refused
+// with its code, or what it answered) and the link, and leave the device
+// to be downloaded again.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -86,6 +86,11 @@ TEST_F(DownloadFailureJourneys, EachInjectedFaultNamesTheDeviceTheStepAndThePeer
        [] { Demo().Simulator().Control("device 23 mq=none"); },
        "The device failed the download!\n\nEdit 12x2: the download failed at the panel's answer to the configuration "
        "check: \"MQ0,23,*,\" had no answer within 120 s, over the router link to 127.0.0.1"},
+      // Another panel's answer to the check is not taken for this one's.
+      {"Edit 12x2", [](std::string&) { return Demo().Simulator().Control("device 23 mq=id:24"); },
+       [] { Demo().Simulator().Control("device 23 mq=none"); },
+       "The device failed the download!\n\nEdit 12x2: the download failed at the panel's answer to the configuration "
+       "check: \"MQ0,23,*,\" was answered by panel 24 only, over the router link to 127.0.0.1"},
       {"Pindral 13", [](std::string&) { return Demo().Simulator().Control("device D fault=malformed"); },
        [] { Demo().Simulator().Control("device D fault=none"); },
        "The device failed the download!\n\nPindral ID 13: the download failed at the version query of gateway 13 (no "
