@@ -4,12 +4,12 @@
 // file or answering what cannot be read, a panel answering a wrong
 // configuration CRC, never answering the check or answering as another
 // panel, a Pindral gateway's malformed reply, a Morvessa frame refusing its
-// commands, its FTP server stopping once it took adv.xml, the router going
-// away half-way through and the master-control simulator killed. Each must
-// end with the box's fixed text and, below it, the device, the step or
-// file, what the peer did there (nothing and for how long, closed, refused
-// with its code, or what it answered) and the link, and leave the device
-// to be downloaded again.
+// commands, its FTP server refusing a file or stopping once it took
+// adv.xml, the router going away half-way through and the master-control
+// simulator killed. Each must end with the box's fixed text and, below it,
+// the device, the step or file, what the peer did there (nothing and for
+// how long, closed, refused with its code, or what it answered) and the
+// link, and leave the device to be downloaded again.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -102,17 +102,32 @@ TEST_F(DownloadFailureJourneys, EachInjectedFaultNamesTheDeviceTheStepAndThePeer
        [] { Demo().Simulator().Control("device 5 fault=none"); },
        "The device failed the download!\n\nMorvessa ID 5: the download failed at the version query: "
        "\"I?V,B:5,E:5\" had no answer within * s, over the router link to 127.0.0.1"},
+      // The server refuses the hardware driver: its reply code and text.
+      {"Morvessa 5",
+       [](std::string& error) {
+         return Demo().RestartServer("ftpserver-morvessa5",
+                                     "\"stor_reply\": {\"name\": \"hw.xml\", \"code\": 553, \"text\": \"No room for "
+                                     "hw.xml\"}",
+                                     error);
+       },
+       nullptr,
+       "The device failed the download!\n\nMorvessa ID 5: the download failed (-2) at sending \"devfs:/hw.xml\" to "
+       "the FTP server at 127.0.0.2 (the server answered \"553 No room for hw.xml\"), over the router link to "
+       "127.0.0.1",
+       "Hardware Driver File Transfer Error!\n\nSending \"devfs:/hw.xml\" to the FTP server at 127.0.0.2 (the "
+       "server answered \"553 No room for hw.xml\")"},
       // The server ends once adv.xml is stored: the hardware driver is the
-      // file that fails, and its own box names it and the server.
+      // file that fails, and its own box names it, the server and that it
+      // refused the connection.
       {"Morvessa 5",
        [](std::string& error) {
          return Demo().RestartServer("ftpserver-morvessa5", "\"stop_after\": \"adv.xml\"", error);
        },
        nullptr,
        "The device failed the download!\n\nMorvessa ID 5: the download failed (-2) at sending \"devfs:/hw.xml\" to "
-       "the FTP server at 127.0.0.2 (the transfer did not complete), over the router link to 127.0.0.1",
+       "the FTP server at 127.0.0.2 (the server refused the connection), over the router link to 127.0.0.1",
        "Hardware Driver File Transfer Error!\n\nSending \"devfs:/hw.xml\" to the FTP server at 127.0.0.2 (the "
-       "transfer did not complete)"},
+       "server refused the connection)"},
       // The router goes away half-way through: the link and its address
       // are named, and the frame is left to be downloaded again.
       {"Altrivon 4", [](std::string&) { return Demo().Simulator().Control("outage from T,*,4,30,?,*"); },

@@ -17,7 +17,7 @@ namespace morvessa {
 namespace {
 
 BOOL Ftp(FtpTransferRequest::Operation nOperation, LPCTSTR lpszHost, LPCTSTR lpszUser, LPCTSTR lpszPassword,
-         LPCTSTR lpszLocal, LPCTSTR lpszFolder, LPCTSTR lpszFile) {
+         LPCTSTR lpszLocal, LPCTSTR lpszFolder, LPCTSTR lpszFile, CString* pFailure = nullptr) {
   FtpTransferRequest request;
   request.operation = nOperation;
   request.server = lpszHost;
@@ -27,6 +27,7 @@ BOOL Ftp(FtpTransferRequest::Operation nOperation, LPCTSTR lpszHost, LPCTSTR lps
   request.remoteFolder = lpszFolder ? lpszFolder : "";
   request.remoteFile = lpszFile ? lpszFile : "";
   request.warnNoServer = 0;
+  request.pFailure = pFailure;
   return RunFtpTransfer(request, nullptr);
 }
 
@@ -82,8 +83,9 @@ CString SafeFileName(LPCTSTR lpszName) {
   return name;
 }
 
-BOOL FtpSend(const FrameAccess& access, LPCTSTR lpszLocal, LPCTSTR lpszFolder, LPCTSTR lpszName) {
-  return Ftp(FtpTransferRequest::kSend, access.host, access.user, access.password, lpszLocal, lpszFolder, lpszName);
+BOOL FtpSend(const FrameAccess& access, LPCTSTR lpszLocal, LPCTSTR lpszFolder, LPCTSTR lpszName, CString* pFailure) {
+  return Ftp(FtpTransferRequest::kSend, access.host, access.user, access.password, lpszLocal, lpszFolder, lpszName,
+             pFailure);
 }
 
 BOOL FtpFetch(const FrameAccess& access, LPCTSTR lpszLocal, LPCTSTR lpszFolder, LPCTSTR lpszName) {
