@@ -5,11 +5,12 @@
 // configuration CRC, never answering the check or answering as another
 // panel, a Pindral gateway's malformed reply, a Morvessa frame refusing its
 // commands, its FTP server refusing a file or stopping once it took
-// adv.xml, the router going away half-way through and the master-control
-// simulator killed. Each must end with the box's fixed text and, below it,
-// the device, the step or file, what the peer did there (nothing and for
-// how long, closed, refused with its code, or what it answered) and the
-// link, and leave the device to be downloaded again.
+// adv.xml, a Stravel frame's FTP server refusing a file, the router going
+// away half-way through and the master-control simulator killed. Each must
+// end with the box's fixed text and, below it, the device, the step or
+// file, what the peer did there (nothing and for how long, closed, refused
+// with its code, or what it answered) and the link, and leave the device
+// to be downloaded again.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -128,6 +129,18 @@ TEST_F(DownloadFailureJourneys, EachInjectedFaultNamesTheDeviceTheStepAndThePeer
        "the FTP server at 127.0.0.2 (the server refused the connection), over the router link to 127.0.0.1",
        "Hardware Driver File Transfer Error!\n\nSending \"devfs:/hw.xml\" to the FTP server at 127.0.0.2 (the "
        "server refused the connection)"},
+      // A Stravel frame's server refuses its hardware file: the file, the
+      // server and its reply.
+      {"Stravel 6",
+       [](std::string& error) {
+         return Demo().RestartServer("ftpserver-stravel6",
+                                     "\"stor_reply\": {\"name\": \"hardware.xml\", \"code\": 550, \"text\": "
+                                     "\"Permission denied.\"}",
+                                     error);
+       },
+       nullptr,
+       "The device failed the download!\n\nStravel ID 6: the download failed at sending \"hardware.xml\" to the FTP "
+       "server at 127.0.0.3: the server answered \"550 Permission denied.\", over the router link to 127.0.0.1"},
       // The router goes away half-way through: the link and its address
       // are named, and the frame is left to be downloaded again.
       {"Altrivon 4", [](std::string&) { return Demo().Simulator().Control("outage from T,*,4,30,?,*"); },

@@ -188,9 +188,10 @@ class CStravelRouter : public CNX_TieLineCapableFrame, public CNX_PortCardOption
   struct FtpLogin {
     CString host, user, password;
   };
-  // One file sent to (bSend) or fetched from a folder of the frame: 0 or -7.
+  // One file sent to (bSend) or fetched from a folder of the frame: 0 or -7
+  // (pFailure, when given, learns what the server did).
   static int TransferFile(const FtpLogin& login, bool bSend, LPCTSTR lpszLocal, LPCTSTR lpszFolder,
-                          LPCTSTR lpszName);
+                          LPCTSTR lpszName, CString* pFailure = nullptr);
   // An FTP login at the address (the profile's "DeviceNetwork" "FtpPort"):
   // 0, or -7 when it is refused or the server cannot be reached.
   static int TestFtpLogin(LPCTSTR lpszAddress, LPCTSTR lpszUser, LPCTSTR lpszPassword);

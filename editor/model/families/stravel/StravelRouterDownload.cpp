@@ -46,12 +46,17 @@ struct Sender : CStravelRouter::FtpLogin {
   CNX_DownloadableDeviceInterface* pChannel = nullptr;
   int operator()(const CString& local, const CString& folder, LPCTSTR lpszName) const {
     if (bSkip) return 0;
-    if (pChannel != nullptr) {
-      CString step;
-      step.Format("sending \"%s\"", lpszName);
+    CString step;
+    step.Format("sending \"%s\" to the FTP server at %s", lpszName, host.GetString());
+    if (pChannel != nullptr) pChannel->SetFailedStep(step);
+    CString failure;
+    const int nSent = CStravelRouter::TransferFile(*this, true, local, folder, lpszName, &failure);
+    // The step named again keeps what the server did.
+    if (nSent != 0 && pChannel != nullptr && !failure.IsEmpty()) {
+      pChannel->NotePeer(failure);
       pChannel->SetFailedStep(step);
     }
-    return CStravelRouter::TransferFile(*this, true, local, folder, lpszName);
+    return nSent;
   }
 };
 

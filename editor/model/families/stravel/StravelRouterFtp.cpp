@@ -17,7 +17,7 @@ bool IsAddressSet(const CString& address) { return !address.IsEmpty() && address
 }  // namespace
 
 int CStravelRouter::TransferFile(const FtpLogin& login, bool bSend, LPCTSTR lpszLocal, LPCTSTR lpszFolder,
-                                 LPCTSTR lpszName) {
+                                 LPCTSTR lpszName, CString* pFailure) {
   FtpTransferRequest request;
   request.operation = bSend ? FtpTransferRequest::kSend : FtpTransferRequest::kRetrieve;
   request.server = login.host;
@@ -27,6 +27,7 @@ int CStravelRouter::TransferFile(const FtpLogin& login, bool bSend, LPCTSTR lpsz
   request.remoteFolder = lpszFolder != nullptr ? lpszFolder : "";
   request.remoteFile = lpszName != nullptr ? lpszName : "";
   request.textTransfer = 1;
+  request.pFailure = pFailure;
   return RunFtpTransfer(request, nullptr) ? 0 : kFailedStep;
 }
 
