@@ -5,12 +5,12 @@
 // configuration CRC, never answering the check or answering as another
 // panel, a Pindral gateway's malformed reply, a Morvessa frame refusing its
 // commands, its FTP server refusing a file or stopping once it took
-// adv.xml, a Stravel frame's FTP server refusing a file, the router going
-// away half-way through and the master-control simulator killed. Each must
-// end with the box's fixed text and, below it, the device, the step or
-// file, what the peer did there (nothing and for how long, closed, refused
-// with its code, or what it answered) and the link, and leave the device
-// to be downloaded again.
+// adv.xml, a Stravel frame's or a Pindral gateway's FTP server refusing a
+// file, the router going away half-way through and the master-control
+// simulator killed. Each must end with the box's fixed text and, below it,
+// the device, the step or file, what the peer did there (nothing and for
+// how long, closed, refused with its code, or what it answered) and the
+// link, and leave the device to be downloaded again.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -141,6 +141,20 @@ TEST_F(DownloadFailureJourneys, EachInjectedFaultNamesTheDeviceTheStepAndThePeer
        nullptr,
        "The device failed the download!\n\nStravel ID 6: the download failed at sending \"hardware.xml\" to the FTP "
        "server at 127.0.0.3: the server answered \"550 Permission denied.\", over the router link to 127.0.0.1"},
+      // A Pindral gateway's server refuses its configuration: the file, the
+      // server and its reply below the fixed text.
+      {"Pindral 13",
+       [](std::string& error) {
+         return Demo().RestartServer("ftpserver-deviceD",
+                                     "\"stor_reply\": {\"name\": \"sysconfig.xml\", \"code\": 552, \"text\": "
+                                     "\"Quota exceeded.\"}",
+                                     error);
+       },
+       nullptr,
+       "The device failed the download!\n\nPindral ID 13: the download failed at sending \"devfs:/sysconfig.xml\" to "
+       "the FTP server at 127.0.0.4: the server answered \"552 Quota exceeded.\", over the router link to 127.0.0.1",
+       "Failed downloading Pindral 13 configuration.\n\nSending \"devfs:/sysconfig.xml\" to the FTP server at "
+       "127.0.0.4: the server answered \"552 Quota exceeded.\""},
       // The router goes away half-way through: the link and its address
       // are named, and the frame is left to be downloaded again.
       {"Altrivon 4", [](std::string&) { return Demo().Simulator().Control("outage from T,*,4,30,?,*"); },
