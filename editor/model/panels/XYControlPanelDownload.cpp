@@ -7,6 +7,7 @@
 #include "editor/link/FtpTransfer.h"
 #include "editor/link/PanelInterface.h"
 #include "editor/link/PingAddress.h"
+#include "editor/model/panels/PanelFileTransfer.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/FilePath.h"
 #include "platform/core/Trace.h"
@@ -287,11 +288,7 @@ int SendBatchFile(CPanelInterface& channel, FtpTransferRequest request, const CS
     GetEditorContext().ReportMessage(pszWriteError, CNX_EditorContext::kError);
     return -2;
   }
-  if (!RunFtpTransfer(request, nullptr)) {
-    GetEditorContext().ReportMessage(pszTransferError, CNX_EditorContext::kError);
-    return -2;
-  }
-  return 0;
+  return SendPanelFileByFtp(channel, request, pszTransferError) ? 0 : -2;
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 // configuration CRC, never answering the check or answering as another
 // panel, a Pindral gateway's malformed reply, a Morvessa frame refusing its
 // commands, its FTP server refusing a file or stopping once it took
-// adv.xml, a Stravel frame's or a Pindral gateway's FTP server refusing a
-// file, the router going away half-way through and the master-control
-// simulator killed. Each must end with the box's fixed text and, below it,
-// the device, the step or file, what the peer did there (nothing and for
-// how long, closed, refused with its code, or what it answered) and the
-// link, and leave the device to be downloaded again.
+// adv.xml, a Stravel frame's, a Pindral gateway's or an ABA panel's FTP
+// server refusing a file, the router going away half-way through and the
+// master-control simulator killed. Each must end with the box's fixed text
+// and, below it, the device, the step or file, what the peer did there
+// (nothing and for how long, closed, refused with its code, or what it
+// answered) and the link, and leave the device to be downloaded again.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -39,6 +39,8 @@ struct FailureCase {
   std::string box;
   // The family's own box before it, if any.
   std::string first{};
+  // A box of the download's checks before that one, if any.
+  std::string earlier{};
 };
 
 // Whether the text is the pattern, each '*' of it matching any run.
@@ -155,6 +157,23 @@ TEST_F(DownloadFailureJourneys, EachInjectedFaultNamesTheDeviceTheStepAndThePeer
        "the FTP server at 127.0.0.4: the server answered \"552 Quota exceeded.\", over the router link to 127.0.0.1",
        "Failed downloading Pindral 13 configuration.\n\nSending \"devfs:/sysconfig.xml\" to the FTP server at "
        "127.0.0.4: the server answered \"552 Quota exceeded.\""},
+      // A panel's server refuses its configuration file: the file, the
+      // server and its reply below the fixed text (after the demo panel's
+      // own note about its category keys).
+      {"Studio ABA",
+       [](std::string& error) {
+         return Demo().RestartServer("ftpserver-device1E",
+                                     "\"stor_reply\": {\"name\": \"localpanel.txt\", \"code\": 553, \"text\": "
+                                     "\"Not allowed.\"}",
+                                     error);
+       },
+       nullptr,
+       "The device failed the download!\n\nStudio ABA: the download failed at sending \"devfs:/localpanel.txt\" to "
+       "the FTP server at 127.0.0.8: the server answered \"553 Not allowed.\", over the router link to 127.0.0.1",
+       "Panel configuration file transfer error!\n\nSending \"devfs:/localpanel.txt\" to the FTP server at "
+       "127.0.0.8: the server answered \"553 Not allowed.\"",
+       "   Some of the 'ABA style panels you've selected to download have sources and\\or destinations that can not "
+       "be accessed by the set of Category keys you've assigned to the panel."},
       // The router goes away half-way through: the link and its address
       // are named, and the frame is left to be downloaded again.
       {"Altrivon 4", [](std::string&) { return Demo().Simulator().Control("outage from T,*,4,30,?,*"); },
@@ -176,11 +195,13 @@ TEST_F(DownloadFailureJourneys, EachInjectedFaultNamesTheDeviceTheStepAndThePeer
     std::string all;
     for (const std::string& b : boxes) all += "[" + b + "]\n";
     EXPECT_TRUE(Matches(c.box, boxes.back())) << "expected: " << c.box << "\nthe boxes:\n" << all;
+    const size_t nBoxes = 1 + (c.first.empty() ? 0 : 1) + (c.earlier.empty() ? 0 : 1);
+    ASSERT_EQ(boxes.size(), nBoxes) << all;
     if (!c.first.empty()) {
-      EXPECT_EQ(boxes.size(), 2u) << all;
-      EXPECT_EQ(boxes.front(), c.first) << all;
-    } else {
-      EXPECT_EQ(boxes.size(), 1u) << all;
+      EXPECT_EQ(boxes[nBoxes - 2], c.first) << all;
+    }
+    if (!c.earlier.empty()) {
+      EXPECT_EQ(boxes.front(), c.earlier) << all;
     }
     // A failed download leaves the device to be downloaded again.
     EXPECT_EQ(Editor().Column(Editor().FindItem(c.label), 3), "Needs Download");
