@@ -360,7 +360,7 @@ int CXYControlPanel::SendConfigurationFiles(CPanelInterface& channel, int nFirmw
                                             const char* pszUser, const char* pszPassword) {
   const BOOL bDBSync = nFirmware > kLastCommandFirmware;
   if (pszHost != nullptr) {
-    if (SendProtocolConfigByFtp(GetPanelId(), pszHost, pszUser, pszPassword) != 0) return -2;
+    if (SendProtocolConfigByFtp(GetPanelId(), pszHost, pszUser, pszPassword, &channel) != 0) return -2;
     if (NeedsNamesFile(nFirmware) && SendNamesFileByFtp(pszHost, pszUser, pszPassword) != 0) return -2;
     if (bDBSync && SendDBSyncConfigByFtp(pszHost, pszUser, pszPassword) != 0) return -2;
     return 0;

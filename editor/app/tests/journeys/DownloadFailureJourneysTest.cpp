@@ -5,12 +5,13 @@
 // configuration CRC, never answering the check or answering as another
 // panel, a Pindral gateway's malformed reply, a Morvessa frame refusing its
 // commands, its FTP server refusing a file or stopping once it took
-// adv.xml, a Stravel frame's, a Pindral gateway's or an ABA panel's FTP
-// server refusing a file, the router going away half-way through and the
-// master-control simulator killed. Each must end with the box's fixed text
-// and, below it, the device, the step or file, what the peer did there
-// (nothing and for how long, closed, refused with its code, or what it
-// answered) and the link, and leave the device to be downloaded again.
+// adv.xml, a Stravel frame's, a Pindral gateway's, an ABA or an IDE
+// panel's FTP server refusing a file, the router going away half-way
+// through and the master-control simulator killed. Each must end with the
+// box's fixed text and, below it, the device, the step or file, what the
+// peer did there (nothing and for how long, closed, refused with its code,
+// or what it answered) and the link, and leave the device to be downloaded
+// again.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -174,6 +175,16 @@ TEST_F(DownloadFailureJourneys, EachInjectedFaultNamesTheDeviceTheStepAndThePeer
        "127.0.0.8: the server answered \"553 Not allowed.\"",
        "   Some of the 'ABA style panels you've selected to download have sources and\\or destinations that can not "
        "be accessed by the set of Category keys you've assigned to the panel."},
+      // An IDE panel whose server takes no file: its protocol
+      // configuration, the server and its reply.
+      {"VPX-32x32 IDE",
+       [](std::string& error) { return Demo().RestartServer("ftpserver-device1F", "\"perm\": \"elr\"", error); },
+       nullptr,
+       "The device failed the download!\n\nVPX-32x32 IDE: the download failed at sending \"devfs:/sysconfig.xml\" "
+       "to the FTP server at 127.0.0.7: the server answered \"550 Not enough privileges.\", over the router link to "
+       "127.0.0.1",
+       "Failed to send panel protocol configuration, VPX-32x32 IDE\n\nSending \"devfs:/sysconfig.xml\" to the FTP "
+       "server at 127.0.0.7: the server answered \"550 Not enough privileges.\""},
       // The router goes away half-way through: the link and its address
       // are named, and the frame is left to be downloaded again.
       {"Altrivon 4", [](std::string&) { return Demo().Simulator().Control("outage from T,*,4,30,?,*"); },
