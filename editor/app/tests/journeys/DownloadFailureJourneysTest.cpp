@@ -6,12 +6,12 @@
 // panel, a Pindral gateway's malformed reply, a Morvessa frame refusing its
 // commands, its FTP server refusing a file or stopping once it took
 // adv.xml, a Stravel frame's, a Pindral gateway's, an ABA or an IDE
-// panel's FTP server refusing a file, the router going away half-way
-// through and the master-control simulator killed. Each must end with the
-// box's fixed text and, below it, the device, the step or file, what the
-// peer did there (nothing and for how long, closed, refused with its code,
-// or what it answered) and the link, and leave the device to be downloaded
-// again.
+// panel's FTP server refusing a file, a Stravel frame's server refusing
+// its login, the router going away half-way through and the
+// master-control simulator killed. Each must end with the box's fixed text
+// and, below it, the device, the step or file, what the peer did there
+// (nothing and for how long, closed, refused with its code, or what it
+// answered) and the link, and leave the device to be downloaded again.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -185,6 +185,16 @@ TEST_F(DownloadFailureJourneys, EachInjectedFaultNamesTheDeviceTheStepAndThePeer
        "127.0.0.1",
        "Failed to send panel protocol configuration, VPX-32x32 IDE\n\nSending \"devfs:/sysconfig.xml\" to the FTP "
        "server at 127.0.0.7: the server answered \"550 Not enough privileges.\""},
+      // A Stravel frame whose server no longer takes its login: each
+      // address tried and what its server did.
+      {"Stravel 6",
+       [](std::string& error) {
+         return Demo().RestartServer("ftpserver-stravel6", "\"password\": \"changed\"", error);
+       },
+       nullptr,
+       "The device failed the download!\n\nStravel ID 6: the download failed at the FTP login: no address of the "
+       "frame took its FTP login (127.0.0.3: the server answered \"530 Authentication failed.\"; 127.0.0.6: the "
+       "server refused the connection), over the router link to 127.0.0.1"},
       // The router goes away half-way through: the link and its address
       // are named, and the frame is left to be downloaded again.
       {"Altrivon 4", [](std::string&) { return Demo().Simulator().Control("outage from T,*,4,30,?,*"); },

@@ -87,7 +87,11 @@ int CStravelRouter::DownloadCurrent(CNX_DownloadableDeviceInterface* pInterface,
   Sender send;
   send.pChannel = pInterface;
   send.bSkip = settings.bNoConfig;
-  if (!settings.bNoConfig && !FindFtpLogin(send.host, send.user, send.password)) return kNoLogin;
+  CString noLogin;
+  if (!settings.bNoConfig && !FindFtpLogin(send.host, send.user, send.password, &noLogin)) {
+    pInterface->NotePeer(noLogin);
+    return kNoLogin;
+  }
   const BOOL bNames = NeedsNamesFile(nMajor, nMinor);
   const CString names = LocalPath("names.txt");
   // Firmware x.0 takes no salvos in its names file.
@@ -168,7 +172,11 @@ int CStravelRouter::DownloadFiles(CNX_DownloadableDeviceInterface* pInterface) {
   const DownloadSettings settings;
   Sender send;
   send.pChannel = pInterface;
-  if (!FindFtpLogin(send.host, send.user, send.password)) return kNoLogin;
+  CString noLogin;
+  if (!FindFtpLogin(send.host, send.user, send.password, &noLogin)) {
+    pInterface->NotePeer(noLogin);
+    return kNoLogin;
+  }
   const CString names = LocalPath("names.txt");
   // The classic names file never carries salvos.
   if (settings.bSnmp) ExportStravelNames(names, TRUE, FALSE);
