@@ -190,7 +190,7 @@ int CNX_AltrivonFrame::Download(CNX_DownloadableDeviceInterface* pInterface) {
   if (step != nullptr && std::strcmp(step, "the configuration CRC check") == 0 && c->GetPeerAccount().IsEmpty()) {
     CString crcs;
     crcs.Format("the frame holds CRC %04X, the configuration %04X", static_cast<unsigned>(frameCRC & 0xFFFF),
-                static_cast<unsigned>(CalculateCRC()));
+                static_cast<unsigned>(crc));
     c->NotePeer(crcs);
   }
   c->SetFailedStep(step);

@@ -275,6 +275,9 @@ TEST_F(AltrivonFrameLinkTest, DownloadPreferencesAndResults) {
     auto a = Model(), b = Model();
     EXPECT_EQ(a->Download(m_frame.get()), -2);  // the frame's CRC differs
     EXPECT_STREQ(m_frame->GetFailedStep(), "the configuration CRC check");
+    // A frame that answered every query: the two CRCs say what differs.
+    const std::string reason = m_frame->GetFailureReason().GetString();
+    EXPECT_EQ(reason.rfind("the frame holds CRC FFFF, the configuration ", 0), 0u) << reason;
     const WORD first = a->CalculateCRC();
     EXPECT_EQ(b->Download(m_frame.get()), -2);
     EXPECT_EQ(b->CalculateCRC(), first);
