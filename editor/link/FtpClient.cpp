@@ -33,6 +33,42 @@ struct CurlGlobal {
 
 void EnsureCurl() { static CurlGlobal global; }
 
+// What the server did when a call failed, as a message tells it after the
+// file: its refusal in its own words, the connection it refused or closed,
+// the wait it let run out, or an answer that does not fit.
+CString ServerAccount(CURLcode result, int reply, const CString& replyText, const CString& errorText) {
+  if (reply >= 400 && !replyText.IsEmpty()) return "the server answered \"" + replyText + "\"";
+  CString text;
+  switch (result) {
+    case CURLE_COULDNT_CONNECT:
+      text = "the server refused the connection";
+      break;
+    case CURLE_OPERATION_TIMEDOUT:
+      // No greeting yet: the connection's wait, else a reply's.
+      text.Format("the server did not answer within %lu s",
+                  static_cast<unsigned long>((reply == 0 ? kConnectTimeoutMs : kReplyTimeoutMs) / 1000));
+      break;
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+      text = "the server closed the connection";
+      break;
+    case CURLE_FTP_WEIRD_SERVER_REPLY:
+    case CURLE_FTP_WEIRD_PASS_REPLY:
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT:
+      if (!replyText.IsEmpty()) return "the server answered \"" + replyText + "\", which does not fit";
+      text = errorText;
+      break;
+    default:
+      text = errorText;
+      break;
+  }
+  if (!replyText.IsEmpty()) text += " (its last reply: \"" + replyText + "\")";
+  return text;
+}
+
 // Failures after which the session still stands: the device refused one
 // request and answered it.
 bool KeepsSession(CURLcode code) {
@@ -137,6 +173,7 @@ void CFtpClient::SetTransferType(int type) { m_type = type == TYPE_BINARY ? TYPE
 void CFtpClient::Fail(long code, const char* text) {
   m_errorCode = code;
   m_errorText = text ? text : "";
+  m_serverAccount.Empty();
 }
 
 BOOL CFtpClient::Connect() {
@@ -365,6 +402,15 @@ BOOL CFtpClient::Run(Op op, const char* remoteName, const char* localPath) {
   long reply = 0;
   curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &reply);
   m_replyCode = static_cast<int>(reply);
+  // The server's line of that code: a refusal says why in its own words.
+  m_replyText.Empty();
+  const std::string code = std::to_string(reply);
+  for (auto it = im.replies.rbegin(); reply > 0 && it != im.replies.rend(); ++it) {
+    if (it->compare(0, code.size(), code) == 0) {
+      m_replyText = it->c_str();
+      break;
+    }
+  }
   if (post) curl_slist_free_all(post);
   if (file) std::fclose(file);
   if (aborted || result == CURLE_ABORTED_BY_CALLBACK) aborted = true;
@@ -381,6 +427,7 @@ BOOL CFtpClient::Run(Op op, const char* remoteName, const char* localPath) {
     if (op == Op::Login) m_state = STATE_CONNECTED;
     m_errorCode = 0;
     m_errorText.Empty();
+    m_serverAccount.Empty();
   } else if (aborted) {
     Fail(ERROR_ABORTED, "The transfer was aborted.");
     // An interrupted transfer leaves the session unusable.
@@ -391,6 +438,7 @@ BOOL CFtpClient::Run(Op op, const char* remoteName, const char* localPath) {
     long code = ERROR_GENERAL;
     if (op == Op::Send && (m_replyCode == 452 || m_replyCode == 552)) code = ERROR_SERVER_FULL;
     Fail(code, text);
+    m_serverAccount = ServerAccount(result, m_replyCode, m_replyText, text);
     TraceChannel(kTrace, "FTP: %s failed (reply %d): %s\n",
                  op == Op::Login ? "login" : op == Op::Folder ? "change folder" : op == Op::Send ? "send"
                  : op == Op::Receive ? "receive" : op == Op::Delete ? "delete" : "current folder",
@@ -405,6 +453,11 @@ BOOL CFtpClient::Run(Op op, const char* remoteName, const char* localPath) {
     Disconnect();
   }
   return ok;
+}
+
+CString CFtpClient::DescribeFailure() const {
+  if (!m_serverAccount.IsEmpty()) return m_serverAccount;
+  return m_errorText.IsEmpty() ? CString("the transfer did not complete") : m_errorText;
 }
 
 CString FormatTransferSize(ULONGLONG bytes) {

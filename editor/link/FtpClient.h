@@ -68,8 +68,13 @@ class CFtpClient {
   // The failure of the last call that failed.
   long GetErrorCode() const { return m_errorCode; }
   const CString& GetErrorDescription() const { return m_errorText; }
-  // The last reply code of the server (0 before any).
+  // The last reply code of the server (0 before any) and its line.
   int GetLastReplyCode() const { return m_replyCode; }
+  const CString& GetLastReplyText() const { return m_replyText; }
+  // What stopped the last call that failed, as a message puts it after the
+  // file: the server's refusal as it worded it, or what went wrong on the
+  // way with the server's last reply, if any.
+  CString DescribeFailure() const;
 
   // Parses a PWD reply line: "257" and a quoted path of at most 259
   // characters (a doubled quote stands for one). FALSE for anything else.
@@ -96,6 +101,8 @@ class CFtpClient {
   long m_errorCode = 0;
   CString m_errorText;
   int m_replyCode = 0;
+  CString m_replyText;
+  CString m_serverAccount;  // what the server did at the last failed call
   std::function<void(ULONGLONG)> m_progress;
   std::function<void()> m_idle;
 };

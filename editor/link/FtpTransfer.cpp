@@ -12,11 +12,15 @@ BOOL RunWithoutWindow(const FtpTransferRequest& request) {
   ftp.SetUserName(request.user);
   ftp.SetPassword(request.password);
   ftp.SetTransferType(request.textTransfer ? CFtpClient::TYPE_TEXT : CFtpClient::TYPE_BINARY);
-  if (!ftp.Connect()) return FALSE;
+  if (!ftp.Connect()) {
+    if (request.pFailure != nullptr) *request.pFailure = ftp.DescribeFailure();
+    return FALSE;
+  }
   BOOL bOk = ftp.ChangeFolder(request.remoteFolder);
   if (bOk && request.operation == FtpTransferRequest::kSend) bOk = ftp.SendFile(request.localPath, request.remoteFile);
   if (bOk && request.operation == FtpTransferRequest::kRetrieve)
     bOk = ftp.ReceiveFile(request.remoteFile, request.localPath);
+  if (!bOk && request.pFailure != nullptr) *request.pFailure = ftp.DescribeFailure();
   ftp.Disconnect();
   return bOk;
 }

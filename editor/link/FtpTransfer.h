@@ -23,6 +23,8 @@ struct FtpTransferRequest {
   int textTransfer = 1;
   int warnNoServer = 1;
   int reportErrors = 1;  // 0: a failed transfer shows no message
+  // When given: what stopped a failed transfer (CFtpClient::DescribeFailure).
+  CString* pFailure = nullptr;
 };
 
 // Runs one transfer; TRUE when it ended with OK.

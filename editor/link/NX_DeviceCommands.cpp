@@ -25,6 +25,7 @@ int CNX_DownloadableDeviceInterface::WaitForReplies(long& deadline, Take take) {
   // From here, or from the last answer that moved the deadline, to the
   // deadline: the wait the protocol set, when it runs out.
   long lastAnswer = Clock();
+  const long start = lastAnswer;
   while (!m_bAbort) {
     // The answers to a broadcast query come in bursts, and a take re-arms
     // the deadline after each of them: the engine is asked for its
@@ -49,6 +50,8 @@ int CNX_DownloadableDeviceInterface::WaitForReplies(long& deadline, Take take) {
     if (Clock() >= deadline) {
       m_bBusy = FALSE;
       AddMandatedWait(deadline - lastAnswer);
+      // The user learns how long the editor waited in all.
+      NoteNoAnswer(deadline - start);
       return 0;
     }
   }
@@ -333,12 +336,20 @@ int CNX_DownloadableDeviceInterface::QueryDeviceVersions(int nAddress, int nFami
   const int nSent = SendAndClear(szCommand);
   if (nSent < 0) return nSent;
   long deadline = GetMaxWaitDeadline(1);
+  // The device's own answer that could not be read: what the user is told
+  // it answered, rather than that it said nothing.
+  char szOwn[32];
+  std::snprintf(szOwn, sizeof(szOwn), "I!V,%X,", nAddress);
+  CString unfit;
   const int nWait = WaitForReplies(deadline, [&](const char* line, long& dl) {
     if (!Begins(line, "I!") || std::strlen(line) < 4) return false;
     dl = GetReplyDeadline(1);
-    return ParseVersionReply(line + 4, nAddress, nFamily, nFirstVersion, nSecondVersion);
+    if (ParseVersionReply(line + 4, nAddress, nFamily, nFirstVersion, nSecondVersion)) return true;
+    if (Begins(line, szOwn)) unfit = line;
+    return false;
   });
   if (nWait == 1) return nSent;
+  if (nWait == 0 && !unfit.IsEmpty()) NoteAnswer(unfit);
   return nWait == -2 ? -2 : -6;
 }
 

@@ -1,5 +1,6 @@
 #include "editor/link/NX_DownloadableDeviceInterface.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "editor/base/utilities/CopyDataRelay.h"
+#include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Trace.h"
@@ -169,13 +171,25 @@ int CNX_DownloadableDeviceInterface::CopySettings(CNX_DownloadableDeviceInterfac
 int CNX_DownloadableDeviceInterface::SendCommand(LPCTSTR lpszCommand) {
   // A command's answer may move the engine's response time.
   m_nBurstResponseTime = -1;
+  m_strLastCommand = lpszCommand ? lpszCommand : "";
+  m_strPeerAccount.Empty();
   int nResult;
   if (m_bAbort) {
     nResult = -2;
   } else if (!m_bAttached || !lpszCommand) {
     nResult = -1;
+    NotePeer(QuotedCommand() + " not sent: the editor is not attached to the router engine");
   } else if (!SendRouterCommand(lpszCommand, m_szReplyText, m_wCommandFlags)) {
     nResult = -1;
+    // The engine says only "not sent": the link's state tells a closed link
+    // from a line the router did not acknowledge.
+    const bool bAcknowledged = m_szReplyText[0] != '\0' && std::strcmp(m_szReplyText, " ") != 0;
+    if (GetConnectionState() == engine::kNotConnected)
+      NotePeer(QuotedCommand() + " not sent: the router link is closed");
+    else if (bAcknowledged)
+      NotePeer(CString("no \"") + m_szReplyText + "\" acknowledgement of " + QuotedCommand() + " from the router");
+    else
+      NotePeer(QuotedCommand() + " not sent: the router engine refused it");
   } else {
     if (m_pNotifyWnd && m_pNotifyWnd->GetSafeHwnd()) m_pNotifyWnd->SendMessage(WM_DEVICE_COMMAND_SENT);
     nResult = 0;
@@ -187,6 +201,68 @@ int CNX_DownloadableDeviceInterface::SendCommand(LPCTSTR lpszCommand) {
     g_commandLog.flush();
   }
   return nResult;
+}
+
+// ---- the account of a failure
+
+namespace {
+
+// A command or a line as the user reads it: in quotes, its control
+// characters written out.
+CString QuotedForUser(LPCTSTR lpszText) {
+  std::string out = "\"";
+  for (const char* p = lpszText ? lpszText : ""; *p; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c == '\r') out += "\\r";
+    else if (c == '\n') out += "\\n";
+    else if (c < 0x20 || c == 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  out += "\"";
+  return CString(out.c_str());
+}
+
+}  // namespace
+
+CString CNX_DownloadableDeviceInterface::QuotedCommand() const { return QuotedForUser(m_strLastCommand); }
+
+void CNX_DownloadableDeviceInterface::SetFailedStep(LPCTSTR lpszStep) {
+  m_strFailedStep = lpszStep ? lpszStep : "";
+  if (lpszStep == nullptr) {
+    m_strFailedReason.Empty();
+    m_strPeerAccount.Empty();
+  } else if (!m_strPeerAccount.IsEmpty()) {
+    m_strFailedReason = m_strPeerAccount;
+  }
+}
+
+void CNX_DownloadableDeviceInterface::NoteNoAnswer(long nWaitedMs, int nTries) {
+  // The waits are whole seconds of the program clock; the few
+  // milliseconds between arming one and starting it are not the peer's.
+  const long nSeconds = (std::max(0L, nWaitedMs) + 500) / 1000;
+  CString text;
+  if (nTries > 1)
+    text.Format("%s had no answer within %ld s (%d tries)", QuotedCommand().GetString(), nSeconds, nTries);
+  else
+    text.Format("%s had no answer within %ld s", QuotedCommand().GetString(), nSeconds);
+  NotePeer(text);
+}
+
+void CNX_DownloadableDeviceInterface::NoteRefusal(LPCTSTR lpszHow) {
+  NotePeer(QuotedCommand() + " refused " + (lpszHow ? lpszHow : ""));
+}
+
+void CNX_DownloadableDeviceInterface::NoteAnswer(LPCTSTR lpszLine) {
+  NotePeer(QuotedCommand() + " answered " + QuotedForUser(lpszLine));
+}
+
+void CNX_DownloadableDeviceInterface::NotePeer(LPCTSTR lpszAccount) {
+  m_strPeerAccount = lpszAccount ? lpszAccount : "";
 }
 
 bool CNX_DownloadableDeviceInterface::SendCarriageReturn(BOOL bClearQueue) {

@@ -112,9 +112,30 @@ class CNX_DownloadableDeviceInterface : public CWnd {
   int GetPanelAnswerMode() const { return m_nPanelAnswerMode; }
   // The step a device's download stopped at, as its family names it
   // (empty while none failed); the download window reports it with the
-  // device's name.
-  void SetFailedStep(LPCTSTR lpszStep) { m_strFailedStep = lpszStep ? lpszStep : ""; }
+  // device's name. Naming the step keeps what the peer did at the last
+  // command (GetFailureReason); clearing it clears both.
+  void SetFailedStep(LPCTSTR lpszStep);
   const CString& GetFailedStep() const { return m_strFailedStep; }
+  // What the peer did at the failed step, as the user reads it after the
+  // step: no answer to a command within its time-out, the link closed, a
+  // refusal with its code or an answer that does not fit. Every command
+  // sent starts the account of the peer anew, so a command answered at its
+  // second try leaves none.
+  const CString& GetFailureReason() const { return m_strFailedReason; }
+  // The account of the peer at the last command, for a step that is named
+  // later (or never); empty after a command that went well.
+  const CString& GetPeerAccount() const { return m_strPeerAccount; }
+  // The last command had no answer: waited the planned wait in program
+  // milliseconds, nTries times.
+  void NoteNoAnswer(long nWaitedMs, int nTries = 1);
+  // The peer refused the last command; lpszHow says how ("code 1").
+  void NoteRefusal(LPCTSTR lpszHow);
+  // The peer answered the last command with a line that does not fit it.
+  void NoteAnswer(LPCTSTR lpszLine);
+  // Any other account of the peer, said in the family's own words.
+  void NotePeer(LPCTSTR lpszAccount);
+  // The last command in quotes, its control characters written out.
+  CString QuotedCommand() const;
   int GetPanelDownloadMode() const { return m_nPanelDownloadMode; }
   void SetPanelDownloadMode(int nMode) { m_nPanelDownloadMode = nMode; }
   int GetPanelTypeHigh() const { return m_nPanelTypeHigh; }
@@ -283,6 +304,9 @@ class CNX_DownloadableDeviceInterface : public CWnd {
   const char* m_pszBase64Alphabet = nullptr;
   int m_nPanelAnswerMode = 1;
   CString m_strFailedStep;
+  CString m_strFailedReason;
+  CString m_strPeerAccount;
+  CString m_strLastCommand;  // the last line handed to the engine, unframed
   int m_nPanelDownloadMode = 0;
   int m_nPanelTypeHigh = 0;
   int m_nPanelFirmware = 0;

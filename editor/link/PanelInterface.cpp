@@ -393,6 +393,11 @@ int CPanelInterface::SendCheck(PanelAnswer& record, int nCRC, BOOL bWait, int nL
   const int nCount = WaitForPanelInfo(last, nLimitSeconds);
   if (nCount > 0) record = last;
   if (nCount > 0 && last.panelId == m_nPanelId) return 0;
+  // Another panel's answer is not this one's silence.
+  if (nCount > 0)
+    NotePeer(Format("%s was answered by panel %X only", QuotedCommand().GetString(),
+                    static_cast<unsigned>(last.panelId))
+                 .c_str());
   SetFailedStep("the panel's answer to the configuration check");
   return -6;
 }

@@ -51,7 +51,7 @@ class CAltrivonPollOperations : public CNX_AltrivonPollFamily {
   }
 };
 
-int SendTieLineFile(int nEditorAddress, int nFrameID, LPCTSTR lpszFrameName, LPCTSTR lpszPath) {
+int SendTieLineFile(int nEditorAddress, int nFrameID, LPCTSTR lpszFrameName, LPCTSTR lpszPath, CString& strFailure) {
   CNX_DownloadGenericFile dlg;
   // Without an "EditorAddress" preference the dialog's own default.
   if (nEditorAddress >= 0) dlg.SetEditorAddress(nEditorAddress);
@@ -59,7 +59,9 @@ int SendTieLineFile(int nEditorAddress, int nFrameID, LPCTSTR lpszFrameName, LPC
   dlg.SetDeviceName(lpszFrameName);
   dlg.SetLocalFileName(lpszPath);
   dlg.SetCaption("Configuring Meshline");
-  return static_cast<int>(dlg.DoModal());
+  const int nResult = static_cast<int>(dlg.DoModal());
+  strFailure = dlg.GetFailure();
+  return nResult;
 }
 
 }  // namespace

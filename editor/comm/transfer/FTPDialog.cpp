@@ -66,6 +66,7 @@ BOOL CFTPDialog::ConnectStep() {
   m_ftp->SetPassword(m_strPassword);
   m_ftp->SetTransferType(m_nTransferType);
   if (m_ftp->Connect()) return TRUE;
+  m_strFailure = m_ftp->DescribeFailure();
   if (m_bClosing) return FALSE;  // cancelled while connecting: already ended
   if (m_bWarnNoServer) AfxMessageBox("No FTP server found on the specified address.", MB_OK | MB_ICONWARNING);
   m_bClosing = true;
@@ -88,6 +89,7 @@ LRESULT CFTPDialog::OnOperation(WPARAM, LPARAM) {
   BOOL ok = m_ftp->ChangeFolder(m_strRemoteFolder);
   if (ok && op == OP_SEND) ok = m_ftp->SendFile(m_strLocalPath, m_strRemoteFile);
   if (ok && op == OP_RETRIEVE) ok = m_ftp->ReceiveFile(m_strRemoteFile, m_strLocalPath);
+  if (!ok) m_strFailure = m_ftp->DescribeFailure();
   // A user's abort keeps its own line up.
   if (!ok && m_bReportErrors && !m_bClosing && !m_bAbortRequested) {
     if (op == OP_SEND) {
@@ -191,7 +193,9 @@ BOOL RunInDialog(const FtpTransferRequest& request, CWnd* pParent) {
   dlg.m_strLocalPath = request.localPath;
   dlg.m_strRemoteFolder = request.remoteFolder;
   dlg.m_strRemoteFile = request.remoteFile;
-  return dlg.DoModal() == IDOK;
+  const BOOL bOk = dlg.DoModal() == IDOK;
+  if (!bOk && request.pFailure != nullptr) *request.pFailure = dlg.GetFailure();
+  return bOk;
 }
 
 }  // namespace

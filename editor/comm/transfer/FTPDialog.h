@@ -33,6 +33,8 @@ class CFTPDialog : public CDialog {
   int GetReportErrors() const { return m_bReportErrors; }
   void SetShowComponentErrorText(int bShow) { m_bShowComponentErrorText = bShow ? 1 : 0; }
   int GetShowComponentErrorText() const { return m_bShowComponentErrorText; }
+  // What stopped a transfer that failed (CFtpClient::DescribeFailure).
+  const CString& GetFailure() const { return m_strFailure; }
 
   // The settings, set between construction and DoModal.
   UINT m_nOperation = OP_RETRIEVE;
@@ -65,6 +67,7 @@ class CFTPDialog : public CDialog {
   void OnProgress(ULONGLONG bytes);
 
   std::unique_ptr<CFtpClient> m_ftp;
+  CString m_strFailure;  // what stopped a failed transfer, as it happened
   int m_bReportErrors = 1;
   int m_bShowComponentErrorText = 0;
   int m_bTransferActive = 0;

@@ -112,6 +112,7 @@ LRESULT CNX_DownloadGenericFile::OnStartTransfer(WPARAM, LPARAM) {
   SetDlgItemText(IDC_FILE, szText);
   if (m_pTransfer->OpenFile() != 0) {
     m_pTransfer->GetErrorText(szText, sizeof(szText));
+    m_strFailure = szText;
     ::MessageBox(GetSafeHwnd(), szText, "File Error", MB_OK);
     m_pTransfer.reset();
     Finish(kFailed);
@@ -131,6 +132,7 @@ LRESULT CNX_DownloadGenericFile::OnStartTransfer(WPARAM, LPARAM) {
     CleanUp();
     CString text;
     text.Format("%s cannot be reached: the router engine refused the connection.", m_strTarget.GetString());
+    m_strFailure = text;
     ::MessageBox(GetSafeHwnd(), text, "File Upload Error", MB_OK);
     Finish(kFailed);
     return 0;
@@ -142,6 +144,8 @@ LRESULT CNX_DownloadGenericFile::OnStartTransfer(WPARAM, LPARAM) {
   m_progress.SetRange32(0, m_pTransfer->GetFileSize() + m_nPacketSize);
   m_progress.SetPos(0);
   m_progress.SetStep(m_nPacketSize);
+  m_pTransfer->GetRemoteName(szText, sizeof(szText));
+  m_strRemoteName = szText;
   m_pTransfer->BuildOpenRequest(szText, sizeof(szText));
   SetStatus("Initiating Download");
   m_nState = kWaitOpen;
@@ -176,6 +180,8 @@ void CNX_DownloadGenericFile::OnReply(const char* pszLine) {
   const int nError = m_pTransfer->GetReplyError();
   if (m_nState == kWaitOpen && nKind == CNX_XYFTP::kReplyOpen) {
     if (nError != 0) {
+      m_strFailure.Format("%s refused to open \"%s\" (code %d)", m_strTarget.GetString(), m_strRemoteName.GetString(),
+                          nError);
       KillTimer(TIMER_WAIT);
       CleanUp();
       Finish(kFailed);
@@ -188,6 +194,7 @@ void CNX_DownloadGenericFile::OnReply(const char* pszLine) {
   if (m_nState == kWaitCrc) {
     // A failure keeps the wait going until the CRC time-out.
     if (nError == 0) m_nState = kCrcAccepted;
+    else ++m_nCrcRefusals;
     return;
   }
   if (m_nState == kStarted || m_nState == kOpenAccepted || m_nState == kSending || m_nState == kCrcAccepted ||
@@ -206,7 +213,10 @@ void CNX_DownloadGenericFile::Waiting(const char* pszText) {
   for (int i = 0; i < m_nDots; ++i) text += ".";
   SetStatus(text);
   m_nElapsed += m_nWaitInterval;
-  if (m_nElapsed >= m_nCrcTimeout) m_nState = kTimedOut;
+  if (m_nElapsed >= m_nCrcTimeout) {
+    m_nTimedOutIn = m_nState;
+    m_nState = kTimedOut;
+  }
 }
 
 void CNX_DownloadGenericFile::OnTimer(UINT_PTR nIDEvent) {
@@ -247,6 +257,16 @@ void CNX_DownloadGenericFile::OnTimer(UINT_PTR nIDEvent) {
       CleanUp();
       CString text;
       text.Format("%s did not respond within the timeout period", m_strTarget.GetString());
+      // The box keeps its text; the caller learns which reply stayed away,
+      // or that the device said the file did not arrive whole.
+      const bool bOpen = m_nTimedOutIn == kWaitOpen;
+      if (m_nCrcRefusals > 0)
+        m_strFailure.Format("%s refused the CRC of \"%s\" (the file did not arrive whole)", m_strTarget.GetString(),
+                            m_strRemoteName.GetString());
+      else
+        m_strFailure.Format("%s did not answer the %s of \"%s\" within %d s", m_strTarget.GetString(),
+                            bOpen ? "request to open" : "CRC check", m_strRemoteName.GetString(),
+                            (m_nCrcTimeout + 500) / 1000);
       ::MessageBox(GetSafeHwnd(), text, "File Upload Error", MB_OK);
       Finish(kFailed);
       return;

@@ -74,6 +74,10 @@ class CNX_DownloadGenericFile : public CDialog {
   int GetWaitInterval() const { return m_nWaitInterval; }
   int GetCrcTimeout() const { return m_nCrcTimeout; }
   const CString& GetTargetText() const { return m_strTarget; }
+  // What stopped a failed transfer, for the caller's own message: the
+  // device's refusal with its code, its silence and for how long, or the
+  // local file or engine that failed; empty after a transfer that went.
+  const CString& GetFailure() const { return m_strFailure; }
 
   BOOL OnInitDialog() override;
   void OnCancel() override;
@@ -103,6 +107,13 @@ class CNX_DownloadGenericFile : public CDialog {
   CString m_strRemotePrefix;
   std::unique_ptr<CNX_XYFTP> m_pTransfer;
   CString m_strTarget;
+  CString m_strFailure;
+  // The device file name of the open request, as the failure names it.
+  CString m_strRemoteName;
+  // The CRC replies that said the file did not arrive whole.
+  int m_nCrcRefusals = 0;
+  // The state whose wait ran out.
+  int m_nTimedOutIn = 0;
   int m_nState = 0;
   int m_nElapsed = 0;
   int m_nDots = -1;

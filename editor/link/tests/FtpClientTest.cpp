@@ -126,14 +126,19 @@ TEST_F(FtpClientTest, RefusalsKeepTheirMeaning) {
   ftp.SetPassword("wrong");
   EXPECT_FALSE(ftp.Connect());
   EXPECT_EQ(ftp.GetState(), CFtpClient::STATE_NOT_CONNECTED);
+  // Each refusal is told in the server's words.
+  EXPECT_STREQ(ftp.DescribeFailure(), "the server answered \"530 Authentication failed.\"");
   ftp.SetPassword("secret");
   ASSERT_TRUE(ftp.Connect());
   ASSERT_TRUE(ftp.ChangeFolder("devfs:/"));
   EXPECT_FALSE(ftp.SendFile((dir + "/full.bin").c_str(), "full.bin"));
   EXPECT_EQ(ftp.GetErrorCode(), CFtpClient::ERROR_SERVER_FULL);
   EXPECT_EQ(ftp.GetLastReplyCode(), 452);
+  EXPECT_STREQ(ftp.DescribeFailure(), "the server answered \"452 No room.\"");
   EXPECT_FALSE(ftp.ReceiveFile("missing.bin", (dir + "/missing.bin").c_str()));
   EXPECT_NE(ftp.GetErrorCode(), CFtpClient::ERROR_SERVER_FULL);
+  EXPECT_STREQ(ftp.DescribeFailure(),
+               "the server answered \"550 /devfs:/missing.bin is not retrievable.\"");
   // Nothing half-written stays behind.
   EXPECT_FALSE(::access((dir + "/missing.bin").c_str(), F_OK) == 0);
   EXPECT_FALSE(::access((dir + "/missing.bin.part").c_str(), F_OK) == 0);

@@ -13,6 +13,7 @@
 #include "editor/model/panels/NX_DownloadNameManager.h"
 #include "editor/model/panels/NX_PageDefinition.h"
 #include "editor/model/panels/NX_WindowDefinition.h"
+#include "editor/model/panels/PanelFileTransfer.h"
 #include "editor/model/panels/PanelKeyDownload.h"
 #include "editor/base/support/NX_EditorContext.h"
 #include "editor/widgets/NX_CategoryIndexLogical.h"
@@ -893,10 +894,7 @@ int CNX_ABAPanel::DownloadByFtp(CPanelInterface& channel, const char* pszAddress
   request.localPath = path;
   request.remoteFolder = "devfs:/";
   request.remoteFile = "localpanel.txt";
-  if (!RunFtpTransfer(request, nullptr)) {
-    GetEditorContext().ReportMessage("Panel configuration file transfer error!", CNX_EditorContext::kError);
-    return -2;
-  }
+  if (!SendPanelFileByFtp(channel, request, "Panel configuration file transfer error!")) return -2;
   const WORD wFlags = channel.SetCommandFlags(12);
   PanelAnswer answer;
   if (channel.SendProgramMode() != 0 || channel.SendConfigurationCheck(answer, nCrc, TRUE) != 0) {

@@ -70,7 +70,11 @@ class CHardControlPanel : public CControlPanel, public CNX_LCDKeySource {
   // reboots it (IDE panels, ABA panels in transfer mode 2; others: 0). 1
   // when the panel took them; each outcome is told.
   int UpdateEthernetInformation(void* pParent, DWORD dwAddress, DWORD dwGateway, DWORD dwMask);
-  int SendProtocolConfigByFtp(int nPanelId, LPCTSTR lpszHost, LPCTSTR lpszUser, LPCTSTR lpszPassword);
+  // The panel's protocol configuration by FTP: 0, or -1 after the message,
+  // which names the file, the server and what it did (and so does the
+  // channel's failed step, when a channel is given).
+  int SendProtocolConfigByFtp(int nPanelId, LPCTSTR lpszHost, LPCTSTR lpszUser, LPCTSTR lpszPassword,
+                              CNX_DownloadableDeviceInterface* pChannel = nullptr);
   int SendSystemConfigByTransfer(CNX_DownloadableDeviceInterface* pChannel, int nFirmware);
   int SendNamesFileByFtp(LPCTSTR lpszHost, LPCTSTR lpszUser, LPCTSTR lpszPassword);
   int SendNamesFileByTransfer(int nFirmware);

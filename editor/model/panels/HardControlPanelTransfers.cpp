@@ -193,23 +193,49 @@ BOOL CHardControlPanel::UpdateStoredSystemConfig() const {
   return GetPanelConfigFiles().UpdateSystemConfig(ConfigurationInfoPath(), config, GetSystemConfigPath());
 }
 
-int CHardControlPanel::SendProtocolConfigByFtp(int, LPCTSTR lpszHost, LPCTSTR lpszUser, LPCTSTR lpszPassword) {
+int CHardControlPanel::SendProtocolConfigByFtp(int, LPCTSTR lpszHost, LPCTSTR lpszUser, LPCTSTR lpszPassword,
+                                               CNX_DownloadableDeviceInterface* pChannel) {
   const CString local = GetSystemConfigPath();
   CNX_PanelTransfers* pTransfers = GetPanelTransfers();
   const CNX_PanelTransfers::FtpTarget target{lpszHost, lpszUser, lpszPassword};
+  // A file the server did not give or take: the fixed text, then the file,
+  // the server and what it did, which also name the download's step.
+  const auto tellFile = [&](bool bSend, const CString& failure) {
+    CString step;
+    step.Format("%s \"%s%s\" %s the FTP server at %s", bSend ? "sending" : "retrieving", kDeviceFolder,
+                kSystemConfigName, bSend ? "to" : "from", lpszHost);
+    if (pChannel != nullptr) {
+      pChannel->NotePeer(failure);
+      pChannel->SetFailedStep(step);
+    }
+    CString text("Failed to send panel protocol configuration, %s");
+    text += "\n\n" + step.Left(1).MakeUpper() + step.Mid(1);
+    if (!failure.IsEmpty()) text += ": " + failure;
+    Tell(text, kError);
+  };
   if (!FileExists(local)) {
     if (!EnsureStorageFolder()) {
       Tell("Failed to retrieve panel protocol configuration, %s", kError);
       return -1;
     }
     // A stored file is reused; only a missing one is fetched.
-    if (!pTransfers || !pTransfers->FtpRetrieve(target, kDeviceFolder, kSystemConfigName, local)) {
+    CString failure;
+    if (!pTransfers) {
       Tell("Failed to send panel protocol configuration, %s", kError);
       return -1;
     }
+    if (!pTransfers->FtpRetrieve(target, kDeviceFolder, kSystemConfigName, local, &failure)) {
+      tellFile(false, failure);
+      return -1;
+    }
   }
-  if (!UpdateStoredSystemConfig() || !pTransfers || !pTransfers->FtpSend(target, local, kDeviceFolder, kSystemConfigName)) {
+  if (!UpdateStoredSystemConfig() || !pTransfers) {
     Tell("Failed to send panel protocol configuration, %s", kError);
+    return -1;
+  }
+  CString failure;
+  if (!pTransfers->FtpSend(target, local, kDeviceFolder, kSystemConfigName, &failure)) {
+    tellFile(true, failure);
     return -1;
   }
   return 0;

@@ -31,9 +31,12 @@ class CNX_PanelTransfers {
   virtual ~CNX_PanelTransfers() = default;
 
   // ---- FTP (the transfer dialog): TRUE when the file went, came or the
-  // login and folder were verified.
-  virtual BOOL FtpRetrieve(const FtpTarget& target, LPCTSTR lpszFolder, LPCTSTR lpszFile, LPCTSTR lpszLocalPath) = 0;
-  virtual BOOL FtpSend(const FtpTarget& target, LPCTSTR lpszLocalPath, LPCTSTR lpszFolder, LPCTSTR lpszFile) = 0;
+  // login and folder were verified; pFailure, when given, learns what the
+  // server did to a file that did not.
+  virtual BOOL FtpRetrieve(const FtpTarget& target, LPCTSTR lpszFolder, LPCTSTR lpszFile, LPCTSTR lpszLocalPath,
+                           CString* pFailure = nullptr) = 0;
+  virtual BOOL FtpSend(const FtpTarget& target, LPCTSTR lpszLocalPath, LPCTSTR lpszFolder, LPCTSTR lpszFile,
+                       CString* pFailure = nullptr) = 0;
   virtual BOOL FtpVerify(const FtpTarget& target, LPCTSTR lpszFolder) = 0;
 
   // ---- the router link's device file transfer: fetch the device's file

@@ -7,6 +7,7 @@
 #include "editor/link/FtpTransfer.h"
 #include "editor/link/PanelInterface.h"
 #include "editor/link/PingAddress.h"
+#include "editor/model/panels/PanelFileTransfer.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/FilePath.h"
 #include "platform/core/Trace.h"
@@ -287,11 +288,7 @@ int SendBatchFile(CPanelInterface& channel, FtpTransferRequest request, const CS
     GetEditorContext().ReportMessage(pszWriteError, CNX_EditorContext::kError);
     return -2;
   }
-  if (!RunFtpTransfer(request, nullptr)) {
-    GetEditorContext().ReportMessage(pszTransferError, CNX_EditorContext::kError);
-    return -2;
-  }
-  return 0;
+  return SendPanelFileByFtp(channel, request, pszTransferError) ? 0 : -2;
 }
 
 }  // namespace
@@ -363,7 +360,7 @@ int CXYControlPanel::SendConfigurationFiles(CPanelInterface& channel, int nFirmw
                                             const char* pszUser, const char* pszPassword) {
   const BOOL bDBSync = nFirmware > kLastCommandFirmware;
   if (pszHost != nullptr) {
-    if (SendProtocolConfigByFtp(GetPanelId(), pszHost, pszUser, pszPassword) != 0) return -2;
+    if (SendProtocolConfigByFtp(GetPanelId(), pszHost, pszUser, pszPassword, &channel) != 0) return -2;
     if (NeedsNamesFile(nFirmware) && SendNamesFileByFtp(pszHost, pszUser, pszPassword) != 0) return -2;
     if (bDBSync && SendDBSyncConfigByFtp(pszHost, pszUser, pszPassword) != 0) return -2;
     return 0;

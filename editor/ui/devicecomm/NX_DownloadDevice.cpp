@@ -87,10 +87,16 @@ const char* ResultMeaning(int nResult) {
 
 }  // namespace
 
-CString CNX_DownloadDevice::FailureLine(const CString& device, int nResult, const CString& step, const CString& peer) {
+CString CNX_DownloadDevice::FailureLine(const CString& device, int nResult, const CString& step, const CString& peer,
+                                        const CString& reason) {
   CString line;
-  line.Format("%s: the download failed (%d%s)%s%s", device.GetString(), nResult, ResultMeaning(nResult),
-              step.IsEmpty() ? "" : " at ", step.GetString());
+  // What the peer did says more than the family's code, which then goes.
+  if (reason.IsEmpty())
+    line.Format("%s: the download failed (%d%s)%s%s", device.GetString(), nResult, ResultMeaning(nResult),
+                step.IsEmpty() ? "" : " at ", step.GetString());
+  else
+    line.Format("%s: the download failed%s%s: %s", device.GetString(), step.IsEmpty() ? "" : " at ", step.GetString(),
+                reason.GetString());
   if (!peer.IsEmpty()) line += ", over " + peer;
   return line;
 }
@@ -325,8 +331,11 @@ void CNX_DownloadDevice::Run() {
       // it and the trace do, with the link the device is reached over (a
       // master-control frame's own connection is named by its step).
       const bool bOwnLink = IsMasterControlType(device.GetDeviceType());
-      const CString line =
-          FailureLine(DeviceTitle(device), nResult, pFamily->GetFailedStep(), bOwnLink ? CString() : RouterLinkName());
+      // A family that named no step still leaves what its last command met.
+      CString reason = pFamily->GetFailureReason();
+      if (reason.IsEmpty() && pFamily->GetFailedStep().IsEmpty()) reason = pFamily->GetPeerAccount();
+      const CString line = FailureLine(DeviceTitle(device), nResult, pFamily->GetFailedStep(),
+                                       bOwnLink ? CString() : RouterLinkName(), reason);
       TraceChannel("devicecomm", "%s\n", line.GetString());
       m_failures.push_back(line);
     }

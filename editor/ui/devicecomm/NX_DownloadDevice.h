@@ -72,7 +72,10 @@ class CNX_DownloadDevice : public CDialog {
   // failure (the first kShownFailures of them).
   static constexpr int kShownFailures = 12;
   static CString SummaryText(int nFailed, int nCount, const std::vector<CString>& failures);
-  static CString FailureLine(const CString& device, int nResult, const CString& step, const CString& peer);
+  // One failure: the device, the step, what the peer did there (without
+  // it, the family's result code) and the link.
+  static CString FailureLine(const CString& device, int nResult, const CString& step, const CString& peer,
+                             const CString& reason = CString());
 
  protected:
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;

@@ -19,7 +19,7 @@ CPanelTransferDialogs::NamesFileWriter& NamesWriter() {
 }
 
 BOOL RunFtp(FtpTransferRequest::Operation nOperation, const CNX_PanelTransfers::FtpTarget& target,
-            LPCTSTR lpszLocalPath, LPCTSTR lpszFolder, LPCTSTR lpszFile) {
+            LPCTSTR lpszLocalPath, LPCTSTR lpszFolder, LPCTSTR lpszFile, CString* pFailure = nullptr) {
   FtpTransferRequest request;
   request.operation = nOperation;
   request.server = target.host;
@@ -28,6 +28,7 @@ BOOL RunFtp(FtpTransferRequest::Operation nOperation, const CNX_PanelTransfers::
   request.localPath = lpszLocalPath ? lpszLocalPath : "";
   request.remoteFolder = lpszFolder ? lpszFolder : "";
   request.remoteFile = lpszFile ? lpszFile : "";
+  request.pFailure = pFailure;
   return RunFtpTransfer(request, nullptr);
 }
 
@@ -37,13 +38,13 @@ CPanelTransferDialogs::CPanelTransferDialogs() = default;
 CPanelTransferDialogs::~CPanelTransferDialogs() = default;
 
 BOOL CPanelTransferDialogs::FtpRetrieve(const FtpTarget& target, LPCTSTR lpszFolder, LPCTSTR lpszFile,
-                                        LPCTSTR lpszLocalPath) {
-  return RunFtp(FtpTransferRequest::kRetrieve, target, lpszLocalPath, lpszFolder, lpszFile);
+                                        LPCTSTR lpszLocalPath, CString* pFailure) {
+  return RunFtp(FtpTransferRequest::kRetrieve, target, lpszLocalPath, lpszFolder, lpszFile, pFailure);
 }
 
 BOOL CPanelTransferDialogs::FtpSend(const FtpTarget& target, LPCTSTR lpszLocalPath, LPCTSTR lpszFolder,
-                                    LPCTSTR lpszFile) {
-  return RunFtp(FtpTransferRequest::kSend, target, lpszLocalPath, lpszFolder, lpszFile);
+                                    LPCTSTR lpszFile, CString* pFailure) {
+  return RunFtp(FtpTransferRequest::kSend, target, lpszLocalPath, lpszFolder, lpszFile, pFailure);
 }
 
 BOOL CPanelTransferDialogs::FtpVerify(const FtpTarget& target, LPCTSTR lpszFolder) {

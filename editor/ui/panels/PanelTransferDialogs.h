@@ -20,8 +20,10 @@ class CPanelTransferDialogs : public CNX_PanelTransfers {
   CPanelTransferDialogs();
   ~CPanelTransferDialogs() override;
 
-  BOOL FtpRetrieve(const FtpTarget& target, LPCTSTR lpszFolder, LPCTSTR lpszFile, LPCTSTR lpszLocalPath) override;
-  BOOL FtpSend(const FtpTarget& target, LPCTSTR lpszLocalPath, LPCTSTR lpszFolder, LPCTSTR lpszFile) override;
+  BOOL FtpRetrieve(const FtpTarget& target, LPCTSTR lpszFolder, LPCTSTR lpszFile, LPCTSTR lpszLocalPath,
+                   CString* pFailure) override;
+  BOOL FtpSend(const FtpTarget& target, LPCTSTR lpszLocalPath, LPCTSTR lpszFolder, LPCTSTR lpszFile,
+               CString* pFailure) override;
   BOOL FtpVerify(const FtpTarget& target, LPCTSTR lpszFolder) override;
   BOOL FetchDeviceFile(int nEditorAddress, int nDeviceId, LPCTSTR lpszDeviceFile, LPCTSTR lpszLocalPath,
                        LPCTSTR lpszDeviceName, LPCTSTR lpszText) override;

@@ -17,7 +17,7 @@ namespace morvessa {
 namespace {
 
 BOOL Ftp(FtpTransferRequest::Operation nOperation, LPCTSTR lpszHost, LPCTSTR lpszUser, LPCTSTR lpszPassword,
-         LPCTSTR lpszLocal, LPCTSTR lpszFolder, LPCTSTR lpszFile) {
+         LPCTSTR lpszLocal, LPCTSTR lpszFolder, LPCTSTR lpszFile, CString* pFailure = nullptr) {
   FtpTransferRequest request;
   request.operation = nOperation;
   request.server = lpszHost;
@@ -27,6 +27,7 @@ BOOL Ftp(FtpTransferRequest::Operation nOperation, LPCTSTR lpszHost, LPCTSTR lps
   request.remoteFolder = lpszFolder ? lpszFolder : "";
   request.remoteFile = lpszFile ? lpszFile : "";
   request.warnNoServer = 0;
+  request.pFailure = pFailure;
   return RunFtpTransfer(request, nullptr);
 }
 
@@ -42,7 +43,11 @@ int OpenFrameAccess(CNX_MorvessaRouter& frame, CNX_DownloadableDeviceInterface* 
   access.pChannel->SetCommandFlags(4);
   int nFirst = 0;
   const int nVersions = access.pChannel->QueryDeviceVersions(nFrame, frame.GetTreeIcon(), nFirst, access.nFirmware);
-  if (nVersions < 0) return nVersions;
+  if (nVersions < 0) {
+    // The channel keeps what the frame did; the download names the step.
+    access.pChannel->SetFailedStep("the version query");
+    return nVersions;
+  }
   char szUser[64] = {}, szPassword[64] = {};
   char szAddress[64] = {}, szGateway[64] = {}, szMask[64] = {};
   bool bReachable = false;
@@ -78,8 +83,9 @@ CString SafeFileName(LPCTSTR lpszName) {
   return name;
 }
 
-BOOL FtpSend(const FrameAccess& access, LPCTSTR lpszLocal, LPCTSTR lpszFolder, LPCTSTR lpszName) {
-  return Ftp(FtpTransferRequest::kSend, access.host, access.user, access.password, lpszLocal, lpszFolder, lpszName);
+BOOL FtpSend(const FrameAccess& access, LPCTSTR lpszLocal, LPCTSTR lpszFolder, LPCTSTR lpszName, CString* pFailure) {
+  return Ftp(FtpTransferRequest::kSend, access.host, access.user, access.password, lpszLocal, lpszFolder, lpszName,
+             pFailure);
 }
 
 BOOL FtpFetch(const FrameAccess& access, LPCTSTR lpszLocal, LPCTSTR lpszFolder, LPCTSTR lpszName) {

@@ -45,7 +45,9 @@ CString DatabaseFile(LPCTSTR lpszName);
 CString SafeFileName(LPCTSTR lpszName);
 
 // One FTP transfer with the no-server message off; TRUE when it ended OK.
-BOOL FtpSend(const FrameAccess& access, LPCTSTR lpszLocal, LPCTSTR lpszFolder, LPCTSTR lpszName);
+// pFailure, when given, learns what stopped a send that failed.
+BOOL FtpSend(const FrameAccess& access, LPCTSTR lpszLocal, LPCTSTR lpszFolder, LPCTSTR lpszName,
+             CString* pFailure = nullptr);
 BOOL FtpFetch(const FrameAccess& access, LPCTSTR lpszLocal, LPCTSTR lpszFolder, LPCTSTR lpszName);
 
 // Names the frame in the router link's transfer dialogs while it lives.

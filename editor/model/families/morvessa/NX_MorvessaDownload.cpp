@@ -252,11 +252,13 @@ int CNX_MorvessaRouter::DownloadByFtp(CNX_DownloadableDeviceInterface* pInterfac
   CString peer;
   peer.Format("the FTP server at %s", lpszHost);
   auto send = [&](const CString& path, LPCTSTR lpszName, LPCTSTR lpszError, bool bIcon) {
-    const BOOL bSent = FtpSend(access, path, kDeviceFolder, lpszName);
+    CString failure;
+    const BOOL bSent = FtpSend(access, path, kDeviceFolder, lpszName, &failure);
     DeleteIfWanted(kDeletePreference, path);
     if (bSent) return 0;
+    // The server's own words, or what stopped the session on the way.
     TellFileFailed(*pInterface, lpszError, bIcon, CString(kDeviceFolder) + lpszName, peer,
-                   "the transfer did not complete");
+                   failure.IsEmpty() ? "the transfer did not complete" : failure.GetString());
     return kFailed;
   };
   int nResult = 0;

@@ -188,16 +188,20 @@ class CStravelRouter : public CNX_TieLineCapableFrame, public CNX_PortCardOption
   struct FtpLogin {
     CString host, user, password;
   };
-  // One file sent to (bSend) or fetched from a folder of the frame: 0 or -7.
+  // One file sent to (bSend) or fetched from a folder of the frame: 0 or -7
+  // (pFailure, when given, learns what the server did).
   static int TransferFile(const FtpLogin& login, bool bSend, LPCTSTR lpszLocal, LPCTSTR lpszFolder,
-                          LPCTSTR lpszName);
+                          LPCTSTR lpszName, CString* pFailure = nullptr);
   // An FTP login at the address (the profile's "DeviceNetwork" "FtpPort"):
   // 0, or -7 when it is refused or the server cannot be reached.
-  static int TestFtpLogin(LPCTSTR lpszAddress, LPCTSTR lpszUser, LPCTSTR lpszPassword);
+  // pFailure, when given, learns what the server did to a refused login.
+  static int TestFtpLogin(LPCTSTR lpszAddress, LPCTSTR lpszUser, LPCTSTR lpszPassword, CString* pFailure = nullptr);
   // The first address of the frame (each port's current address, then each
   // configured one; empty and "0.0.0.0" skipped) that takes the frame's
   // login; FALSE (texts empty) without a login or such an address.
-  BOOL FindFtpLogin(CString& strHost, CString& strUser, CString& strPassword) const;
+  // pFailure, when given, learns why none did: each address tried and what
+  // its server did, or that the frame has no login or address.
+  BOOL FindFtpLogin(CString& strHost, CString& strUser, CString& strPassword, CString* pFailure = nullptr) const;
   CString FindReachableAddress() const;
   // The ports' current addresses that are set, else their configured ones;
   // the count. Nothing is tried.

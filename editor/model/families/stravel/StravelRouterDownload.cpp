@@ -46,12 +46,17 @@ struct Sender : CStravelRouter::FtpLogin {
   CNX_DownloadableDeviceInterface* pChannel = nullptr;
   int operator()(const CString& local, const CString& folder, LPCTSTR lpszName) const {
     if (bSkip) return 0;
-    if (pChannel != nullptr) {
-      CString step;
-      step.Format("sending \"%s\"", lpszName);
+    CString step;
+    step.Format("sending \"%s\" to the FTP server at %s", lpszName, host.GetString());
+    if (pChannel != nullptr) pChannel->SetFailedStep(step);
+    CString failure;
+    const int nSent = CStravelRouter::TransferFile(*this, true, local, folder, lpszName, &failure);
+    // The step named again keeps what the server did.
+    if (nSent != 0 && pChannel != nullptr && !failure.IsEmpty()) {
+      pChannel->NotePeer(failure);
       pChannel->SetFailedStep(step);
     }
-    return CStravelRouter::TransferFile(*this, true, local, folder, lpszName);
+    return nSent;
   }
 };
 
@@ -82,7 +87,11 @@ int CStravelRouter::DownloadCurrent(CNX_DownloadableDeviceInterface* pInterface,
   Sender send;
   send.pChannel = pInterface;
   send.bSkip = settings.bNoConfig;
-  if (!settings.bNoConfig && !FindFtpLogin(send.host, send.user, send.password)) return kNoLogin;
+  CString noLogin;
+  if (!settings.bNoConfig && !FindFtpLogin(send.host, send.user, send.password, &noLogin)) {
+    pInterface->NotePeer(noLogin);
+    return kNoLogin;
+  }
   const BOOL bNames = NeedsNamesFile(nMajor, nMinor);
   const CString names = LocalPath("names.txt");
   // Firmware x.0 takes no salvos in its names file.
@@ -163,7 +172,11 @@ int CStravelRouter::DownloadFiles(CNX_DownloadableDeviceInterface* pInterface) {
   const DownloadSettings settings;
   Sender send;
   send.pChannel = pInterface;
-  if (!FindFtpLogin(send.host, send.user, send.password)) return kNoLogin;
+  CString noLogin;
+  if (!FindFtpLogin(send.host, send.user, send.password, &noLogin)) {
+    pInterface->NotePeer(noLogin);
+    return kNoLogin;
+  }
   const CString names = LocalPath("names.txt");
   // The classic names file never carries salvos.
   if (settings.bSnmp) ExportStravelNames(names, TRUE, FALSE);

@@ -1,6 +1,7 @@
 // The FTP login of a Stravel frame and the search for an address of the
 // frame that takes it, as the download, the upload and the pages that
 // fetch the frame's files use them.
+#include <algorithm>
 #include <vector>
 
 #include "editor/link/DevicePortSettings.h"
@@ -17,7 +18,7 @@ bool IsAddressSet(const CString& address) { return !address.IsEmpty() && address
 }  // namespace
 
 int CStravelRouter::TransferFile(const FtpLogin& login, bool bSend, LPCTSTR lpszLocal, LPCTSTR lpszFolder,
-                                 LPCTSTR lpszName) {
+                                 LPCTSTR lpszName, CString* pFailure) {
   FtpTransferRequest request;
   request.operation = bSend ? FtpTransferRequest::kSend : FtpTransferRequest::kRetrieve;
   request.server = login.host;
@@ -27,6 +28,7 @@ int CStravelRouter::TransferFile(const FtpLogin& login, bool bSend, LPCTSTR lpsz
   request.remoteFolder = lpszFolder != nullptr ? lpszFolder : "";
   request.remoteFile = lpszName != nullptr ? lpszName : "";
   request.textTransfer = 1;
+  request.pFailure = pFailure;
   return RunFtpTransfer(request, nullptr) ? 0 : kFailedStep;
 }
 
@@ -35,31 +37,49 @@ void CStravelRouter::PrepareChannel(CNX_DownloadableDeviceInterface* pInterface)
   if (pInterface != nullptr) pInterface->SetCommandFlags(4);
 }
 
-int CStravelRouter::TestFtpLogin(LPCTSTR lpszAddress, LPCTSTR lpszUser, LPCTSTR lpszPassword) {
+int CStravelRouter::TestFtpLogin(LPCTSTR lpszAddress, LPCTSTR lpszUser, LPCTSTR lpszPassword, CString* pFailure) {
   CFtpClient ftp;
   ftp.SetServerAddress(lpszAddress != nullptr ? lpszAddress : "");
   ftp.SetUserName(lpszUser != nullptr ? lpszUser : "");
   ftp.SetPassword(lpszPassword != nullptr ? lpszPassword : "");
   const BOOL bConnected = ftp.Connect();
+  if (!bConnected && pFailure != nullptr) *pFailure = ftp.DescribeFailure();
   ftp.Disconnect();
   return bConnected ? 0 : kFailedStep;
 }
 
-BOOL CStravelRouter::FindFtpLogin(CString& strHost, CString& strUser, CString& strPassword) const {
+BOOL CStravelRouter::FindFtpLogin(CString& strHost, CString& strUser, CString& strPassword, CString* pFailure) const {
   strHost.Empty();
   strUser.Empty();
   strPassword.Empty();
-  if (m_strFTPUser.IsEmpty() || m_strFTPPassword.IsEmpty() || !m_pNetworkPorts) return FALSE;
+  if (m_strFTPUser.IsEmpty() || m_strFTPPassword.IsEmpty() || !m_pNetworkPorts) {
+    if (pFailure != nullptr) *pFailure = "the frame has no FTP login";
+    return FALSE;
+  }
   std::vector<CString> candidates;
   for (const CDevicePortSettings& port : m_pNetworkPorts->GetPorts()) candidates.push_back(port.GetCurrentIPAddress());
   for (const CDevicePortSettings& port : m_pNetworkPorts->GetPorts()) candidates.push_back(port.GetConfigedIPAddress());
+  // Each address tried once, with what its server did.
+  CString tried;
+  std::vector<CString> seen;
   for (const CString& address : candidates) {
-    if (!IsAddressSet(address) || TestFtpLogin(address, m_strFTPUser, m_strFTPPassword) != 0) continue;
+    if (!IsAddressSet(address)) continue;
+    CString failure;
+    if (TestFtpLogin(address, m_strFTPUser, m_strFTPPassword, &failure) != 0) {
+      if (std::find(seen.begin(), seen.end(), address) == seen.end()) {
+        seen.push_back(address);
+        tried += (tried.IsEmpty() ? "" : "; ") + address + ": " + failure;
+      }
+      continue;
+    }
     strHost = address;
     strUser = m_strFTPUser;
     strPassword = m_strFTPPassword;
     return TRUE;
   }
+  if (pFailure != nullptr)
+    *pFailure = tried.IsEmpty() ? CString("the frame has no address")
+                                : "no address of the frame took its FTP login (" + tried + ")";
   return FALSE;
 }
 

@@ -41,11 +41,11 @@ class CRecordedTransfers : public CNX_PanelTransfers, public CNX_PanelConfigFile
   std::vector<std::string> ftp, link;
   std::set<std::string> refused;
 
-  BOOL FtpRetrieve(const FtpTarget&, LPCTSTR, LPCTSTR, LPCTSTR lpszLocalPath) override {
+  BOOL FtpRetrieve(const FtpTarget&, LPCTSTR, LPCTSTR, LPCTSTR lpszLocalPath, CString*) override {
     std::ofstream(lpszLocalPath) << "<sysconfig/>\n";
     return TRUE;
   }
-  BOOL FtpSend(const FtpTarget&, LPCTSTR, LPCTSTR, LPCTSTR lpszFile) override {
+  BOOL FtpSend(const FtpTarget&, LPCTSTR, LPCTSTR, LPCTSTR lpszFile, CString*) override {
     if (refused.count(lpszFile) != 0) return FALSE;
     ftp.emplace_back(lpszFile);
     return TRUE;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -217,7 +218,9 @@ TEST_F(DownloadDeviceTest, APanelsFailureNamesThePanelAndTheStep) {
   } rows[] = {
       {"mq=crc:1234", "STUDIO: the download failed (-2) at the configuration check (the panel's CRC 1234, the "
                       "configuration's "},
-      {"nak=B", "STUDIO: the download failed (-2) at the configuration lines"},
+      // The line the panel did not take, and that nothing acknowledged it.
+      {"nak=B", "STUDIO: the download failed at the configuration lines: no \"MR0,\" acknowledgement of "
+                "\"M:0,B0,0,8,0,0,\" from the router, over the router link to 127.0.0.1"},
   };
   Start("");
   for (const auto& row : rows) {
@@ -455,12 +458,15 @@ TEST_F(DownloadDeviceTest, AStravelFrameCountsTheStepsOfItsFirmware) {
     // The message names neither the device nor the step; the window's
     // failure list (and the trace) do.
     ASSERT_EQ(m_failures.size(), 1u);
-    const std::string device = "Stravel ID " + std::to_string(c.nFrame) + ": the download failed (";
+    const std::string device = "Stravel ID " + std::to_string(c.nFrame) + ": the download failed ";
     EXPECT_EQ(m_failures[0].compare(0, device.size(), device), 0) << m_failures[0];
-    EXPECT_NE(m_failures[0].find(") at "), std::string::npos) << m_failures[0];
+    EXPECT_NE(m_failures[0].find(" at "), std::string::npos) << m_failures[0];
     if (c.nFrame == 9) {
-      EXPECT_EQ(m_failures[0], device + "-6: no answer in time) at the version query, over " +
-                                   RouterLinkName().GetString());
+      // The frame that does not answer: the query and the wait (its
+      // seconds grow with the router's measured response time).
+      const std::regex line(device + "at the version query: \"I\\?V,B:9,E:9,T:10F\" had no answer within [0-9]+ s, "
+                            "over " + RouterLinkName().GetString());
+      EXPECT_TRUE(std::regex_match(m_failures[0], line)) << m_failures[0];
       // The box keeps its fixed text and shows the failure below it.
       EXPECT_EQ(m_box, "The device failed the download!\n\n" + m_failures[0]);
     }

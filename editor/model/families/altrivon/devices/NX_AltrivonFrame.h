@@ -174,9 +174,11 @@ class CNX_AltrivonFrame : public CNX_TieLineCapableFrame {
   using CopyWarning = BOOL (*)();
   static CopyWarning SetCopyWarning(CopyWarning fnWarn);
   // What sends the tie-line file to the frame: 1 sent, 2 cancelled, 3
-  // failed (nEditorAddress -1: the transfer's default). Installed by the transfer windows; without one nothing is sent
-  // (0).
-  using FileSender = int (*)(int nEditorAddress, int nFrameID, LPCTSTR lpszFrameName, LPCTSTR lpszPath);
+  // failed, with what stopped it in strFailure (nEditorAddress -1: the
+  // transfer's default). Installed by the transfer windows; without one
+  // nothing is sent (0).
+  using FileSender = int (*)(int nEditorAddress, int nFrameID, LPCTSTR lpszFrameName, LPCTSTR lpszPath,
+                             CString& strFailure);
   static FileSender SetFileSender(FileSender fnSend);
   // The combiner systems the download writes into a member frame's
   // tie-line file (the poll checks the frame's file against one written

@@ -3,6 +3,7 @@
 // configuration written over the command channel, and the frame's tie-line
 // ("Meshline") file.
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -99,9 +100,13 @@ bool CNX_AltrivonFrame::SendStamp(CNX_AltrivonInterface& c) {
 int CNX_AltrivonFrame::Download(CNX_DownloadableDeviceInterface* pInterface) {
   auto* c = dynamic_cast<CNX_AltrivonInterface*>(pInterface);
   if (!c) return -2;
+  // What an earlier download over this channel met is not this one's.
+  c->SetFailedStep(nullptr);
   c->SetFrameID(GetFrameID());
   const BOOL meshline = SupportsMeshline();
   bool tieLinesDone = false;
+  // The tie-line file that did not go, and what stopped it.
+  CString tieLineStep, tieLineFailure;
   // The tie lines.
   if (HasMatrixType(kDataRouterType, TRUE) || (GetTieLineMode() == 0 && meshline)) {
     c->RequestThreadReport();
@@ -113,9 +118,22 @@ int CNX_AltrivonFrame::Download(CNX_DownloadableDeviceInterface* pInterface) {
     if (meshline && written && !Preference("NoDownloadTieLineFile")) {
       CString name;
       GetFrameName(name);
-      const int result = g_fileSender ? g_fileSender(GetEditorContext().GetPreferenceInt("EditorAddress", -1), GetFrameID(), name, path) : 0;
+      const int result = g_fileSender ? g_fileSender(GetEditorContext().GetPreferenceInt("EditorAddress", -1),
+                                                     GetFrameID(), name, path, tieLineFailure)
+                                      : 0;
       if (result == 1) tieLinesDone = true;
-      if (result == 3) GetEditorContext().ReportMessage("Thread File Transfer Error!", CNX_EditorContext::kError);
+      if (result == 3) {
+        // The fixed text first, what the frame did below it.
+        CString text("Thread File Transfer Error!");
+        if (!tieLineFailure.IsEmpty()) text += "\n\n" + tieLineFailure;
+        GetEditorContext().ReportMessage(text, CNX_EditorContext::kError);
+        tieLineStep.Format("sending the tie-line file \"%s\"", std::filesystem::path(static_cast<LPCTSTR>(path))
+                                                                    .filename()
+                                                                    .string()
+                                                                    .c_str());
+      } else {
+        tieLineFailure.Empty();
+      }
     }
     if (written && Preference("DeleteTieLineDLFiles")) {
       std::error_code ec;
@@ -163,6 +181,18 @@ int CNX_AltrivonFrame::Download(CNX_DownloadableDeviceInterface* pInterface) {
   }
   m_nConfigured = savedFlag;
   if (configured) step = "the tie lines";
+  if (configured && !tieLineStep.IsEmpty()) {
+    step = tieLineStep.GetString();
+    c->NotePeer(tieLineFailure);
+  }
+  // A frame that answered every query but holds another CRC did nothing
+  // wrong on the wire: the two CRCs are what the user needs.
+  if (step != nullptr && std::strcmp(step, "the configuration CRC check") == 0 && c->GetPeerAccount().IsEmpty()) {
+    CString crcs;
+    crcs.Format("the frame holds CRC %04X, the configuration %04X", static_cast<unsigned>(frameCRC & 0xFFFF),
+                static_cast<unsigned>(crc));
+    c->NotePeer(crcs);
+  }
   c->SetFailedStep(step);
   TraceChannel("altrivon", "frame %d: the download failed at %s (CRC %04X, frame's %04X)\n", GetFrameID(),
                step ? step : "an unnamed step", static_cast<unsigned>(crc), static_cast<unsigned>(frameCRC & 0xFFFF));

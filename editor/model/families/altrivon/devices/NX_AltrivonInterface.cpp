@@ -97,6 +97,7 @@ bool CNX_AltrivonInterface::Set(int n, const std::vector<int>& fields, LPCTSTR l
 
 int CNX_AltrivonInterface::WaitForReply(int n, char* pszBuffer, size_t nSize) {
   m_bBusy = TRUE;
+  const long start = Clock();
   const long deadline = GetMaxWaitDeadline(1);
   for (;;) {
     if (m_bAbort) {
@@ -124,6 +125,7 @@ int CNX_AltrivonInterface::WaitForReply(int n, char* pszBuffer, size_t nSize) {
     if (Clock() >= deadline) {
       if (nSize) pszBuffer[0] = '\0';
       m_bBusy = FALSE;
+      NoteNoAnswer(deadline - start);
       return 2;
     }
     WaitForLine(deadline);
@@ -194,14 +196,27 @@ bool CNX_AltrivonInterface::Query(int n, const std::vector<int>& keys, const cha
                                   std::vector<Value>& values) {
   const CString line = FormatLine(m_nFrameID, n, '?', keys, nullptr);
   char buf[kMaxLineLength];
+  // What the frame did, told once all tries are spent: silent through
+  // every one of them, or the last line it answered that did not fit; a
+  // last try that could not be sent has told why (the link closed).
+  int nSilent = 0;
+  bool bSendFailed = false;
+  CString unfit;
   for (int attempt = 0; attempt < kTries; ++attempt) {
-    if (SendAndClear(line) < 0) continue;
+    bSendFailed = SendAndClear(line) < 0;
+    if (bSendFailed) continue;
     const int r = WaitForReply(n, buf, sizeof buf);
     if (r == 1) return false;
-    if (r == 2) continue;
+    if (r == 2) {
+      ++nSilent;
+      continue;
+    }
     if (ReadValues(SkipKeys(CheckReply(buf, n), keys), pszForm, values)) return true;
+    unfit = buf;
   }
   m_bBusy = FALSE;
+  if (!bSendFailed && !unfit.IsEmpty()) NoteAnswer(unfit);
+  else if (nSilent == kTries) NoteNoAnswer(GetMaxWaitDeadline(1) - Clock(), kTries);
   return false;
 }
 
@@ -233,9 +248,18 @@ int CNX_AltrivonInterface::BeginConfiguration() {
   // error code after it.
   std::vector<Value> v;
   LPCTSTR values = CheckReply(buf, kBegin);
-  if (!ReadValues(values, "N", v)) return 6;
+  if (!ReadValues(values, "N", v)) {
+    NoteAnswer(buf);
+    return 6;
+  }
   if (v[0].n) return 0;
-  if (!ReadValues(values, "NN", v)) return 6;
+  if (!ReadValues(values, "NN", v)) {
+    NoteAnswer(buf);
+    return 6;
+  }
+  CString how;
+  how.Format("with code %d", v[1].n);
+  NoteRefusal(how);
   return v[1].n;
 }
 

@@ -52,7 +52,7 @@ bool Exists(LPCTSTR lpszPath) {
 // One FTP transfer with the no-server message off; TRUE when it ended with
 // OK.
 BOOL Ftp(FtpTransferRequest::Operation nOperation, LPCTSTR lpszHost, LPCTSTR lpszUser, LPCTSTR lpszPassword,
-         LPCTSTR lpszLocal, LPCTSTR lpszFolder, LPCTSTR lpszFile, int nText = 1) {
+         LPCTSTR lpszLocal, LPCTSTR lpszFolder, LPCTSTR lpszFile, int nText = 1, CString* pFailure = nullptr) {
   FtpTransferRequest request;
   request.operation = nOperation;
   request.server = lpszHost;
@@ -63,6 +63,7 @@ BOOL Ftp(FtpTransferRequest::Operation nOperation, LPCTSTR lpszHost, LPCTSTR lps
   request.remoteFile = lpszFile ? lpszFile : "";
   request.textTransfer = nText;
   request.warnNoServer = 0;
+  request.pFailure = pFailure;
   return RunFtpTransfer(request, nullptr);
 }
 
@@ -285,6 +286,19 @@ int CPindralGatewayTransfer::DownloadOverLink(CPindralInterface& channel, int nL
 
 int CPindralGatewayTransfer::DownloadOverFtp(CPindralInterface& channel, int nLevelCount, LPCTSTR lpszHost,
                                              LPCTSTR lpszUser, LPCTSTR lpszPassword, int nFirmware) {
+  // A file the server did not take or give: the fixed text, then the file,
+  // the server and what it did, which also name the download's step.
+  auto tellFile = [&](LPCTSTR lpszError, bool bError, bool bSend, LPCTSTR lpszFile, const CString& failure) {
+    CString step;
+    step.Format("%s \"%s%s\" %s the FTP server at %s", bSend ? "sending" : "retrieving", kDeviceFolder, lpszFile,
+                bSend ? "to" : "from", lpszHost);
+    channel.NotePeer(failure);
+    channel.SetFailedStep(step);
+    CString text;
+    text.Format(lpszError, m_gateway.GetFrameId());
+    text += "\n\n" + step.Left(1).MakeUpper() + step.Mid(1) + ": " + failure;
+    GetEditorContext().ReportMessage(text, bError ? CNX_EditorContext::kError : CNX_EditorContext::kInformation);
+  };
   const CString local = GetLocalSystemConfigPath();
   const bool bFetch = local.IsEmpty() || !Exists(local);
   if (bFetch) {
@@ -292,12 +306,13 @@ int CPindralGatewayTransfer::DownloadOverFtp(CPindralInterface& channel, int nLe
       Tell("Failed to retrieve configuration for Pindral %d", false);
       return -1;
     }
-    const BOOL bFetched =
-        Ftp(FtpTransferRequest::kRetrieve, lpszHost, lpszUser, lpszPassword, local, kDeviceFolder, kSystemConfigName);
+    CString failure;
+    const BOOL bFetched = Ftp(FtpTransferRequest::kRetrieve, lpszHost, lpszUser, lpszPassword, local, kDeviceFolder,
+                              kSystemConfigName, 1, &failure);
     channel.SendCarriageReturn(FALSE);
     // The user learns why the download failed, as on the link path.
     if (!bFetched) {
-      Tell("Failed to retrieve configuration for Pindral %d", false);
+      tellFile("Failed to retrieve configuration for Pindral %d", false, false, kSystemConfigName, failure);
       return -1;
     }
   }
@@ -305,8 +320,10 @@ int CPindralGatewayTransfer::DownloadOverFtp(CPindralInterface& channel, int nLe
     Tell("Failed to send configuration for Pindral %d", false);
     return -1;
   }
-  if (!Ftp(FtpTransferRequest::kSend, lpszHost, lpszUser, lpszPassword, local, kDeviceFolder, kSystemConfigName)) {
-    Tell("Failed downloading Pindral %d configuration.", false);
+  CString failure;
+  if (!Ftp(FtpTransferRequest::kSend, lpszHost, lpszUser, lpszPassword, local, kDeviceFolder, kSystemConfigName, 1,
+           &failure)) {
+    tellFile("Failed downloading Pindral %d configuration.", false, true, kSystemConfigName, failure);
     return -1;
   }
   channel.SendCarriageReturn(FALSE);
@@ -314,11 +331,15 @@ int CPindralGatewayTransfer::DownloadOverFtp(CPindralInterface& channel, int nLe
   // -1 after the message.
   auto send = [&](LPCTSTR lpszName, BOOL bWritten, LPCTSTR lpszError) {
     const CString path = GetTemporaryPath(lpszName);
-    const BOOL bSent =
-        bWritten && Ftp(FtpTransferRequest::kSend, lpszHost, lpszUser, lpszPassword, path, kDeviceFolder, lpszName);
+    CString failure;
+    const BOOL bSent = bWritten && Ftp(FtpTransferRequest::kSend, lpszHost, lpszUser, lpszPassword, path,
+                                       kDeviceFolder, lpszName, 1, &failure);
     DeleteIfWanted(path);
     if (bSent) return 0;
-    Tell(lpszError, false);
+    if (bWritten)
+      tellFile(lpszError, false, true, lpszName, failure);
+    else
+      Tell(lpszError, false);
     return -1;
   };
   int nResult = 0;

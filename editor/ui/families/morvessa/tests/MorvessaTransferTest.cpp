@@ -348,10 +348,12 @@ TEST_F(MorvessaTransferTest, ARefusedDriverTransferStopsTheFtpDownloadAndClearsT
   EXPECT_EQ(Download(*frame, 0), -2);
   EXPECT_EQ(frame->GetHardwareModified(), 0);
   // The fixed text, then the file and the server it went to.
+  // The server's refusal in its own words.
   EXPECT_EQ(Messages(), std::vector<std::string>{"Hardware Driver File Transfer Error!\n\nSending \"devfs:/hw.xml\" "
-                                                 "to the FTP server at 127.0.0.4 (the transfer did not complete)"});
+                                                 "to the FTP server at 127.0.0.4 (the server answered \"553 "
+                                                 "Refused.\")"});
   EXPECT_STREQ(m_channel->GetFailedStep().GetString(),
-               "sending \"devfs:/hw.xml\" to the FTP server at 127.0.0.4 (the transfer did not complete)");
+               "sending \"devfs:/hw.xml\" to the FTP server at 127.0.0.4 (the server answered \"553 Refused.\")");
   EXPECT_EQ(Stored(), (std::vector<std::string>{"RETR sysconfig.xml", "STOR sysconfig.xml", "STOR adv.xml",
                                                 "STOR hw.xml"}));
 }

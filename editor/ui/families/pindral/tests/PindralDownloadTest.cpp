@@ -305,7 +305,10 @@ TEST_F(PindralDownloadTest, FtpFailuresStopTheDownloadWithTheirMessage) {
     const char* localCopy;  // nullptr: none stored
     const char* message;
   } cases[] = {
-      {"nothing to fetch", false, nullptr, "Failed to retrieve configuration for Pindral 5"},
+      // The file, the server and its refusal below the fixed text.
+      {"nothing to fetch", false, nullptr,
+       "Failed to retrieve configuration for Pindral 5\n\nRetrieving \"devfs:/sysconfig.xml\" from the FTP server at "
+       "127.0.0.4: the server answered \"550 No such file or directory.\""},
       {"a damaged stored copy", true, "<Norvex_CFG><System>", "Failed to send configuration for Pindral 5"},
   };
   for (const auto& c : cases) {

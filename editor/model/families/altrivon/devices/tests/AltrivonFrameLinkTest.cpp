@@ -275,6 +275,9 @@ TEST_F(AltrivonFrameLinkTest, DownloadPreferencesAndResults) {
     auto a = Model(), b = Model();
     EXPECT_EQ(a->Download(m_frame.get()), -2);  // the frame's CRC differs
     EXPECT_STREQ(m_frame->GetFailedStep(), "the configuration CRC check");
+    // A frame that answered every query: the two CRCs say what differs.
+    const std::string reason = m_frame->GetFailureReason().GetString();
+    EXPECT_EQ(reason.rfind("the frame holds CRC FFFF, the configuration ", 0), 0u) << reason;
     const WORD first = a->CalculateCRC();
     EXPECT_EQ(b->Download(m_frame.get()), -2);
     EXPECT_EQ(b->CalculateCRC(), first);
@@ -302,12 +305,17 @@ TEST_F(AltrivonFrameLinkTest, DownloadPreferencesAndResults) {
     // The tie-line file goes beside the database.
     m_context.SetDatabasePath(DbPath("live.da4"));
     // The transfer dialog's outcomes: cancelled (2) and failed (3); only a
-    // failure says so.
+    // failure says so, with what the frame did below the fixed text, and
+    // the step names the file.
     struct Case {
       const char* name;
       int nTransfer;
       const char* message;  // null: none
-    } cases[] = {{"cancelled", 2, nullptr}, {"failed", 3, "Thread File Transfer Error!"}};
+      const char* step;
+      const char* reason;
+    } cases[] = {{"cancelled", 2, nullptr, "the tie lines", ""},
+                 {"failed", 3, "Thread File Transfer Error!\n\nFrame 5 refused to open \"live.T5\" (code 5)",
+                  "sending the tie-line file \"live.T5\"", "Frame 5 refused to open \"live.T5\" (code 5)"}};
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
       auto model = Model();
@@ -319,17 +327,20 @@ TEST_F(AltrivonFrameLinkTest, DownloadPreferencesAndResults) {
       calls = 0;
       outcome = c.nTransfer;
       sent.clear();
-      const auto old = CNX_AltrivonFrame::SetFileSender([](int, int nFrameID, LPCTSTR, LPCTSTR lpszPath) {
-        ++calls;
-        sent = std::to_string(nFrameID) + " " + std::filesystem::path(lpszPath).filename().string();
-        return outcome;
-      });
+      const auto old =
+          CNX_AltrivonFrame::SetFileSender([](int, int nFrameID, LPCTSTR, LPCTSTR lpszPath, CString& strFailure) {
+            ++calls;
+            sent = std::to_string(nFrameID) + " " + std::filesystem::path(lpszPath).filename().string();
+            if (outcome == 3) strFailure = "Frame 5 refused to open \"live.T5\" (code 5)";
+            return outcome;
+          });
       const std::size_t nMessages = m_context.Messages().size();
       EXPECT_EQ(model->Download(m_frame.get()), -2);
       CNX_AltrivonFrame::SetFileSender(old);
       EXPECT_EQ(calls, 1);
       EXPECT_EQ(sent, "5 live.T5");
-      EXPECT_STREQ(m_frame->GetFailedStep(), "the tie lines");
+      EXPECT_STREQ(m_frame->GetFailedStep(), c.step);
+      EXPECT_STREQ(m_frame->GetFailureReason(), c.reason);
       EXPECT_EQ(model->GetConfigurationFlag(), 1);
       std::vector<std::string> shown;
       for (std::size_t i = nMessages; i < m_context.Messages().size(); ++i)
@@ -352,7 +363,7 @@ TEST_F(AltrivonFrameLinkTest, DownloadPreferencesAndResults) {
       }
     } systems;
     static std::string file;
-    const auto old = CNX_AltrivonFrame::SetFileSender([](int, int, LPCTSTR, LPCTSTR lpszPath) {
+    const auto old = CNX_AltrivonFrame::SetFileSender([](int, int, LPCTSTR, LPCTSTR lpszPath, CString&) {
       std::ifstream in(lpszPath, std::ios::binary);
       file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
       return 2;
