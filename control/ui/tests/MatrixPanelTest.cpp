@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "common/LogicalDestination.h"
+#include "common/LogicalSource.h"
 #include "common/RouterImage.h"
+#include "control/ControlMap.h"
 #include "control/Preferences.h"
 #include "control/ui/NXDoctorPanel.h"
 #include "control/ui/NXActiveSalvos.h"
@@ -34,6 +37,7 @@
 #include "platform/core/Profile.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/HtmlHelp.h"
+#include "platform/ui/testing/AccessibleTree.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -369,6 +373,61 @@ TEST_F(PanelStylesTest, DemoMatrixAt640x480ReachesEverySourceAndDestination) {
   uitest::ClickAt(grid, panel->GetCellRect(31, 14).CenterPoint());
   EXPECT_TRUE(PanelSees(0, 14, 31));
   EXPECT_TRUE(WaitSimLines("X:", 1));
+}
+
+// A reader reads the grid as a table: the sources over the columns, the
+// destinations before the rows, each cell by its crosspoint with the levels
+// that route it now. The arrows move the reader's focus from cell to cell,
+// and a reader's press on a cell takes it, as a click does.
+TEST_F(PanelStylesTest, AReaderReadsTheMatrixGridAsATableOfCrosspoints) {
+  auto* panel = StartDemoMatrix(CRect(40, 50, 720, 560));
+  CWnd* grid = panel->GetGrid();
+  CRouterImage& image = panel->GetRouterImage();
+  const CControlMap& map = *panel->GetControlMap();
+  const auto source = [&](int column) { return std::string(image.GetLogicalSource(map.GetSourceAt(column))->GetName()); };
+  const auto destination = [&](int row) {
+    return std::string(image.GetLogicalDestination(map.GetDestinationAt(row))->GetName());
+  };
+  const auto cellName = [&](int column, int row) { return source(column) + ", " + destination(row); };
+
+  uitest::AccessibleNode table = uitest::ReadAccessible(grid, 1);
+  EXPECT_EQ(table.role, "Table");
+  EXPECT_EQ(table.name, "Crosspoints");
+  const std::vector<const uitest::AccessibleNode*> heads = uitest::FindAllAccessible(table, "ColumnHeader");
+  const std::vector<const uitest::AccessibleNode*> sides = uitest::FindAllAccessible(table, "RowHeader");
+  ASSERT_GE(heads.size(), 4u) << uitest::DumpAccessible(table);
+  ASSERT_GE(sides.size(), 3u) << uitest::DumpAccessible(table);
+  for (size_t c = 0; c < heads.size(); ++c) EXPECT_EQ(heads[c]->name, source(static_cast<int>(c)));
+  for (size_t r = 0; r < sides.size(); ++r) EXPECT_EQ(sides[r]->name, destination(static_cast<int>(r)));
+  const int columns = static_cast<int>(heads.size());
+  EXPECT_EQ(uitest::FindAllAccessible(table, "Cell").size(), heads.size() * sides.size());
+  // The child a reader finds a cell at: the headings, then row by row.
+  const auto childOf = [&](int column, int row) { return columns + row * (columns + 1) + 1 + column; };
+  EXPECT_EQ(table.children[static_cast<size_t>(childOf(3, 2))].name, cellName(3, 2));
+
+  // A reader's press takes the cell; it then reads the levels routing it.
+  uitest::ModalScript none;
+  ASSERT_TRUE(uitest::PressAccessible(grid, childOf(3, 2)));
+  EXPECT_TRUE(PanelSees(0, map.GetDestinationAt(2), map.GetSourceAt(3)));
+  // The demo's three levels, all taken.
+  const std::string levels = "Video, Audio 1, Audio 2";
+  ASSERT_TRUE(WaitFor([&] {
+    return uitest::ReadAccessible(grid, 1).children[static_cast<size_t>(childOf(3, 2))].value == levels;
+  })) << uitest::DumpAccessible(uitest::ReadAccessible(grid, 1));
+  table = uitest::ReadAccessible(grid, 1);
+  EXPECT_TRUE(table.children[static_cast<size_t>(childOf(3, 2))].Has("checked"));
+  EXPECT_EQ(table.children[static_cast<size_t>(childOf(4, 2))].value, "");
+
+  // From the cell taken, Right and Down: the reader hears each cell come.
+  grid->SetFocus();
+  uitest::Drain();
+  uitest::AccessibleEvents events;
+  uitest::Key(grid, VK_RIGHT);
+  uitest::Key(grid, VK_DOWN);
+  uitest::Drain();
+  EXPECT_TRUE(events.Saw("Focus Cell '" + cellName(4, 2) + "'")) << ::testing::PrintToString(events.Lines());
+  EXPECT_TRUE(events.Saw("Focus Cell '" + cellName(4, 3) + "'")) << ::testing::PrintToString(events.Lines());
+  EXPECT_TRUE(uitest::ReadAccessible(grid, 1).children[static_cast<size_t>(childOf(4, 3))].Has("focused"));
 }
 
 // Preset on "ALL BARS", then a click on PVW x CAM 4: the grid marks every
