@@ -40,6 +40,10 @@ constexpr int kFrameAllowance = 40;
 constexpr int kMinActiveSalvosHeight = 48;
 // What a reader calls the grid.
 constexpr const char* kGridName = "Crosspoints";
+// The least height of a zoom or preset key, and of the preset group round
+// its keys (its caption above, its margins of 10).
+constexpr int kMinKeyHeight = 22;
+constexpr int kMinPresetGroupHeight = 15 + 2 * 10 + kMinKeyHeight;
 // The face of a cell whose crosspoint waits in the preset for its Take.
 constexpr COLORREF kPendingTint = RGB(112, 128, 144);
 
@@ -802,20 +806,29 @@ void CNXMatrixPanel::LayoutControls() {
 
   // The groups below as the panel file sizes them. In a short window (the
   // wizard writes 480 high) the active-salvos box gives up room first, down
-  // to a few lines, then the zoom group, so the stack ends inside the window.
+  // to a few lines, then the preset group and the zoom group, so the stack
+  // ends inside the window.
   const PanelPreferences& p = prefs.m_Preferences;
-  const int minZoomHeight = kMatrixGroupCaption + 20;
+  // Short of room the keys of the zoom and preset groups keep a height
+  // that shows their captions.
+  const int minZoomHeight = kMatrixGroupCaption + kMinKeyHeight + 5;
   int zoomHeight = std::max(minZoomHeight, s.zoomGroupHeight);
   int activeHeight = std::max(30, p.activeSalvosGroupHeight);
+  int presetHeight = std::max(30, s.presetGroupHeight);
+  const bool presetShown = GetPresetControl() && IsUseTake();
   if (GetActiveSalvos() && p.showActiveSalvos) {
     const int salvoHeight =
         GetSalvoControl() && (p.allowFiringSalvos || p.allowEditingSalvos) ? std::max(40, p.salvOnLineModeHeight) + m : 0;
-    const int presetHeight = GetPresetControl() && IsUseTake() ? std::max(30, s.presetGroupHeight) + m : 0;
-    int over = y + zoomHeight + m + salvoHeight + presetHeight + activeHeight - (client.bottom - m);
-    const int activeCut = std::clamp(over, 0, std::max(0, activeHeight - kMinActiveSalvosHeight));
-    activeHeight -= activeCut;
-    over -= activeCut;
-    zoomHeight -= std::clamp(over, 0, zoomHeight - minZoomHeight);
+    int over = y + zoomHeight + m + salvoHeight + (presetShown ? presetHeight + m : 0) + activeHeight -
+               (client.bottom - m);
+    const auto giveUp = [&over](int& height, int least) {
+      const int cut = std::clamp(over, 0, std::max(0, height - least));
+      height -= cut;
+      over -= cut;
+    };
+    giveUp(activeHeight, kMinActiveSalvosHeight);
+    if (presetShown) giveUp(presetHeight, kMinPresetGroupHeight);
+    giveUp(zoomHeight, minZoomHeight);
   }
   m_zoomGroup->MoveWindow(x, y, width, zoomHeight);
   m_zoomGroup->ShowWindow(SW_SHOW);
@@ -826,14 +839,14 @@ void CNXMatrixPanel::LayoutControls() {
   m_zoomOut->ShowWindow(SW_SHOW);
   y += zoomHeight + m;
 
-  PlaceSalvoGroups(x, y, width, activeHeight);
+  PlaceSalvoGroups(x, y, width, presetHeight, activeHeight);
 
   m_grid->MoveWindow(m, top, std::max(10, x - 2 * m), std::max(10, client.bottom - top - m));
   m_grid->ShowWindow(SW_SHOW);
   m_grid->Recompute();
 }
 
-void CNXMatrixPanel::PlaceSalvoGroups(int x, int y, int width, int activeHeight) {
+void CNXMatrixPanel::PlaceSalvoGroups(int x, int y, int width, int presetHeight, int activeHeight) {
   const PanelPreferences& p = GetPreferences().m_Preferences;
   const PanelSizes& s = GetPreferences().m_Sizes;
   const int m = std::max(0, s.margin);
@@ -849,8 +862,8 @@ void CNXMatrixPanel::PlaceSalvoGroups(int x, int y, int width, int activeHeight)
     if (p.allowFiringSalvos || p.allowEditingSalvos) y = normal.bottom + m;
   }
   if (CNXPresetControl* preset = GetPresetControl()) {
-    preset->MoveWindow(x, y, width, std::max(30, s.presetGroupHeight));
-    if (IsUseTake()) y += std::max(30, s.presetGroupHeight) + m;
+    preset->MoveWindow(x, y, width, presetHeight);
+    if (IsUseTake()) y += presetHeight + m;
   }
   if (CNXActiveSalvos* active = GetActiveSalvos())
     active->MoveWindow(x, y, width, activeHeight);

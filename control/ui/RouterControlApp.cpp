@@ -9,6 +9,7 @@
 #include "control/ui/AboutDlg.h"
 #include "control/Preferences.h"
 #include "control/ui/NXRouterPanel.h"
+#include "control/ui/NXSoftPanel.h"
 #include "control/ui/PanelStyles.h"
 #include "control/ui/SingleBussPanelWithVideo.h"
 #include "engine/RouterEngine.h"
@@ -166,8 +167,9 @@ BOOL CRouterControlApp::CreatePanel(CString* failure) {
     // is little more than its title bar.
     created = panel->Create(nullptr, "Salvo Sequencer", ws, CRect(10, 10, 200, 25));
   } else {
+    // A place saved on a larger screen opens whole on this one.
     created = panel->Create(nullptr, "", PanelWindowStyle(style, m_pPreferences->m_Preferences.allowResizing),
-                            m_pPreferences->m_Window);
+                            CNXSoftPanel::InsideScreen(m_pPreferences->m_Window));
   }
   if (!created) {
     // The panel says why when it knows (a database path it refused).

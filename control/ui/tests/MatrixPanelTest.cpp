@@ -8,6 +8,7 @@
 
 #include <QImage>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "control/ui/NXPresetControl.h"
 #include "control/ui/NXSalvoControl.h"
 #include "control/ui/NXSalvoSequencer.h"
+#include "control/ui/NXSoftPanel.h"
 #include "control/ui/NX_VOZ96Panel.h"
 #include "control/ui/StatusControl.h"
 #include "control/ui/TwoWayAudioDlg.h"
@@ -46,6 +48,21 @@ constexpr DWORD kResizable = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMI
 constexpr const char* kWatchDogText = "The router system has stopped responding. Check your serial cable!";
 
 using Factory = std::function<CNXSoftPanel*(const char*)>;
+
+// The screen the panels see while it lives.
+struct ScreenSize {
+  explicit ScreenSize(const char* size) { setenv("VT_SCREEN_SIZE", size, 1); }
+  ~ScreenSize() { unsetenv("VT_SCREEN_SIZE"); }
+};
+
+// Whether the window, frame included, is whole on a 640 x 480 screen.
+::testing::AssertionResult WholeOn640x480(CWnd& window) {
+  CRect r;
+  window.GetWindowRect(&r);
+  if (r.left >= 0 && r.top >= 0 && r.right <= 640 && r.bottom <= 480) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the window is at " << r.left << "," << r.top << " to " << r.right << ","
+                                       << r.bottom;
+}
 
 class PanelStylesTest : public OnePanelTest<CNXSoftPanel> {
  protected:
@@ -375,6 +392,40 @@ TEST_F(PanelStylesTest, DemoMatrixAt640x480ReachesEverySourceAndDestination) {
   EXPECT_TRUE(WaitSimLines("X:", 1));
 }
 
+// A matrix saved on a larger screen opens whole on a 640 x 480 one (where
+// the program opens it), its grid, level, zoom and preset keys inside the
+// window; in the room a maximised window has there (the screen less a
+// title bar) its zoom and preset keys stay tall enough to read.
+TEST_F(PanelStylesTest, DemoMatrixSavedOnALargerScreenOpensWholeOn640x480) {
+  const ScreenSize small("640x480");
+  auto* panel = StartDemoMatrix(CNXSoftPanel::InsideScreen(CRect(220, 60, 1180, 740)));
+  for (const bool maximised : {false, true}) {
+    SCOPED_TRACE(maximised);
+    if (maximised) {
+      panel->MoveWindow(0, 0, 640, 455);
+      uitest::Drain(100);
+    }
+    EXPECT_TRUE(WholeOn640x480(*panel));
+    CRect client;
+    panel->GetClientRect(&client);
+    for (const int id : {CNXMatrixPanel::IDC_GRID, CNXMatrixPanel::IDC_ZOOM_IN, CNXMatrixPanel::IDC_ZOOM_OUT,
+                         CNXMatrixPanel::IDC_LEVEL_BUTTON}) {
+      CWnd* child = panel->GetDlgItem(id);
+      ASSERT_NE(child, nullptr) << id;
+      const CRect r = ChildRect(child);
+      EXPECT_TRUE(child->IsWindowVisible()) << id;
+      EXPECT_LE(r.right, client.right) << id;
+      EXPECT_LE(r.bottom, client.bottom) << id;
+    }
+    EXPECT_GE(ChildRect(panel->GetDlgItem(CNXMatrixPanel::IDC_ZOOM_IN)).Height(), 20);
+    if (CNXPresetControl* preset = panel->GetPresetControl()) {
+      EXPECT_LE(ChildRect(preset).bottom, client.bottom);
+      EXPECT_GE(ChildRect(preset->GetTakeButton()).Height(), 20);
+    }
+    EXPECT_TRUE(SavePicture(*panel, maximised ? "style5_matrix_640x455.png" : "style5_matrix_640x480.png"));
+  }
+}
+
 // A reader reads the grid as a table: the sources over the columns, the
 // destinations before the rows, each cell by its crosspoint with the levels
 // that route it now. The arrows move the reader's focus from cell to cell,
@@ -649,6 +700,36 @@ TEST_F(PanelStylesTest, DoctorTakesToTheChosenDestinationAndRemembersIt) {
   ClosePanel();
   // The destination chosen last is where the next run starts.
   EXPECT_EQ(GetPrivateProfileInt("Preferences", "InitialDestination", 0, m_panelFile.c_str()), 7u);
+}
+
+// The demo's doctor and VOZ96 panels on a 640 x 480 screen: each opens
+// whole on it, every source key inside the window, the keys in more rows.
+TEST_F(PanelStylesTest, DemoDoctorAndVoz96PanelsOpenWholeOn640x480) {
+  const ScreenSize small("640x480");
+  StartDemoSite();
+  for (const char* file : {"DoctorPanel.pan", "VOZ96Panel.pan"}) {
+    SCOPED_TRACE(file);
+    m_panelFile = DbPath(file);
+    CNXDoctorPanel* panel = std::string(file) == "DoctorPanel.pan"
+                                ? OpenPanelFile<CNXDoctorPanel>(CRect(258, 104, 1248, 299))
+                                : static_cast<CNXDoctorPanel*>(OpenPanelFile<CNX_VOZ96Panel>(CRect(294, 108, 1284, 303)));
+    uitest::Drain(100);
+    EXPECT_TRUE(WholeOn640x480(*panel));
+    CRect client;
+    panel->GetClientRect(&client);
+    ASSERT_GT(panel->GetVisibleSourceCount(), 4);
+    for (int k = 0; k < panel->GetVisibleSourceCount(); ++k) {
+      const CRect key = ChildRect(panel->GetSourceButton(k));
+      EXPECT_LE(key.right, client.right) << k;
+      EXPECT_LE(key.bottom, client.bottom) << k;
+    }
+    // Beyond one row of eight.
+    EXPECT_GT(ChildRect(panel->GetSourceButton(panel->GetVisibleSourceCount() - 1)).top,
+              ChildRect(panel->GetSourceButton(0)).top);
+    EXPECT_TRUE(SavePicture(*panel, std::string(file) == "DoctorPanel.pan" ? "style6_doctor_640x480.png"
+                                                                           : "style7_voz96_640x480.png"));
+    ClosePanel();
+  }
 }
 
 // A take that does not happen (cancelled at another owner's protect)
