@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "platform/core/CommandLine.h"
 #include "platform/core/LocalPath.h"
@@ -75,4 +76,14 @@ PanelFileState CheckPanelFile(const char* path) {
   std::fclose(f);
   if (failed || std::memchr(block, '\0', n)) return PanelFileState::kUnreadable;
   return PanelFileState::kReadable;
+}
+
+bool HasPanelLevels(const char* path) {
+  const CProfileSnapshot file(path);
+  CString value;
+  for (int k = 0; k < 8; ++k) {
+    const std::string key = "Level" + std::to_string(k);
+    if (file.GetValue("ActiveLevels", key.c_str(), value)) return true;
+  }
+  return false;
 }

@@ -49,3 +49,6 @@ enum class PanelFileState {
 // The largest panel file the program reads.
 constexpr long long kMaxPanelFileBytes = 64ll * 1024 * 1024;
 PanelFileState CheckPanelFile(const char* path);
+// Whether the panel file names its panel levels ([ActiveLevels] Level0 to
+// Level7): a file cut short before them opens with no key that takes.
+bool HasPanelLevels(const char* path);

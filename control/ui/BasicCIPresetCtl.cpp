@@ -1,6 +1,7 @@
 #include "control/ui/BasicCIPresetCtl.h"
 
 #include "control/ui/StatusPushbutton.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/GdiObject.h"
 
 IMPLEMENT_DYNAMIC(CBasicCIPresetCtl, CSrcDestCtrlBox)
@@ -32,7 +33,20 @@ void CBasicCIPresetCtl::SetLevelColour(COLORREF colour) {
   }
 }
 
-void CBasicCIPresetCtl::SetStatusText(const char* text) { SetFirstButtonText(text); }
+void CBasicCIPresetCtl::SetStatusText(const char* text) {
+  SetFirstButtonText(text);
+  NameStatus();
+}
+
+void CBasicCIPresetCtl::SetLevelName(const char* name) {
+  m_levelName = name ? name : "";
+  NameStatus();
+}
+
+void CBasicCIPresetCtl::NameStatus() {
+  if (CStatusPushbutton* b = GetFirstButton(); b && b->GetSafeHwnd())
+    SetAccessibleName(b, GetStatusText().IsEmpty() ? m_levelName : CString());
+}
 
 CString CBasicCIPresetCtl::GetStatusText() const {
   CString text;

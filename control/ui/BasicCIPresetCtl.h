@@ -16,6 +16,9 @@ class CBasicCIPresetCtl : public CSrcDestCtrlBox {
   // The level's colour on the status button.
   void SetLevelColour(COLORREF colour);
   void SetStatusText(const char* text);
+  // The level the row stands for: a status button that shows nothing yet
+  // (the preset control's) is read by it.
+  void SetLevelName(const char* name);
   CString GetStatusText() const;
   void ShowChosen(BOOL chosen);
   BOOL IsChosenShown() const { return m_chosen; }
@@ -24,5 +27,8 @@ class CBasicCIPresetCtl : public CSrcDestCtrlBox {
   int OnCreate(LPCREATESTRUCT lpcs) override;
 
  private:
+  void NameStatus();
+
   BOOL m_chosen = FALSE;
+  CString m_levelName;
 };

@@ -140,7 +140,9 @@ void CCIPresetCtl::SetLevelColour(int level, COLORREF colour) {
 
 void CCIPresetCtl::SetLevelName(int level, const char* name) {
   const int row = RowOfLevel(level);
-  if (row >= 0) m_rows[row]->SetSelectorLabel(name);
+  if (row < 0) return;
+  m_rows[row]->SetSelectorLabel(name);
+  m_rows[row]->SetLevelName(name);
 }
 
 void CCIPresetCtl::EnableLevel(int level, BOOL enable) {

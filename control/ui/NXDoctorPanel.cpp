@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DC.h"
+#include "platform/ui/GdiObject.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NonClientArea.h"
 #include "platform/ui/ScrollBar.h"
@@ -261,12 +262,20 @@ void CNXDoctorPanel::LayoutControls() {
   }
   const int destinationBottom = y + m;
 
-  // Sources group.
+  // Sources group: rows of up to eight keys, fewer where the screen (or
+  // the maximised window) is narrower, the rows then more.
   const int sx = selectorWidth + 4 * m;
   const int visible = m_row.GetCount();
-  const int cols = std::max(1, std::min(visible, kButtonsPerRow));
-  const int rows = (visible + kButtonsPerRow - 1) / kButtonsPerRow;
-  m_row.PlaceKeys(sx + m, top + kDoctorGroupCaption, sw, sh, kButtonsPerRow);
+  const int activeWidth = p.showActiveSalvos && GetActiveSalvos() ? m + std::max(40, p.activeSalvosGroupWidth) : 0;
+  CRect frameOnly(0, 0, 0, 0);
+  ::CalcWindowRect(GetSafeHwnd(), &frameOnly);
+  CRect client;
+  GetClientRect(&client);
+  const int room = IsZoomed() ? client.Width() : GetSystemMetrics(SM_CXSCREEN) - frameOnly.Width();
+  const int perRow = std::clamp((room - (sx + 3 * m + activeWidth + m)) / sw, 1, static_cast<int>(kButtonsPerRow));
+  const int cols = std::max(1, std::min(visible, perRow));
+  const int rows = (visible + perRow - 1) / perRow;
+  m_row.PlaceKeys(sx + m, top + kDoctorGroupCaption, sw, sh, perRow);
   int sy = top + kDoctorGroupCaption + rows * sh + 4;
   const int rowWidth = cols * sw;
   const int barBottom = m_row.PlaceBar(sx + m, sy, sx + m + rowWidth, sy, false, kScrollHeight);
@@ -297,14 +306,15 @@ void CNXDoctorPanel::LayoutControls() {
   if (CWnd* salvos = GetSalvoControl()) salvos->ShowWindow(SW_HIDE);
   if (CWnd* preset = GetPresetControl()) preset->ShowWindow(SW_HIDE);
 
-  // The window keeps its corner and fits round the groups.
+  // The window keeps its corner and fits round the groups, moved as far as
+  // it must to be whole on the screen; maximised it stays as it is.
+  if (IsZoomed()) return;
   CRect window;
   GetWindowRect(&window);
   CRect frame(0, 0, right + m, bottom + m);
   ::CalcWindowRect(GetSafeHwnd(), &frame);
-  const int w = frame.Width();
-  const int h = frame.Height();
-  if (w != window.Width() || h != window.Height()) SetWindowPos(nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER);
+  const CRect fit = InsideScreen(CRect(window.TopLeft(), frame.Size()));
+  if (fit != window) SetWindowPos(nullptr, fit.left, fit.top, fit.Width(), fit.Height(), SWP_NOZORDER);
 }
 
 void CNXDoctorPanel::OnClose() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "control/NXLockProtectPreferences.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DC.h"
@@ -115,6 +116,19 @@ class CPictureKey : public CButton {
   CPictureKey(CNXLockProtectControl* owner, Picture pressed, Picture released)
       : m_owner(owner), m_pressed(pressed), m_released(released) {}
 
+  // Drawn by the control, the key is no check box to the platform: a reader
+  // is told its caption and its state as the captioned key's would be.
+  BOOL GetAccessibleItem(int child, ACCITEM* item) override {
+    if (child != CHILDID_SELF || !item) return FALSE;
+    item->role = ROLE_SYSTEM_CHECKBUTTON;
+    GetWindowText(item->name);
+    item->state = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_CHECKABLE;
+    if (GetCheck() == BST_CHECKED) item->state |= STATE_SYSTEM_CHECKED;
+    if (GetSafeHwnd() && !IsWindowEnabled()) item->state |= STATE_SYSTEM_UNAVAILABLE;
+    if (GetSafeHwnd()) GetClientRect(&item->rect);
+    return TRUE;
+  }
+
   void DrawItem(LPDRAWITEMSTRUCT lpDIS) override {
     if (!lpDIS || lpDIS->CtlType != ODT_BUTTON) return;
     CDC* pDC = CDC::FromHandle(lpDIS->hDC);
@@ -210,8 +224,16 @@ void CNXLockProtectControl::SetPreferences(const CNXLockProtectPreferences& pref
 
 void CNXLockProtectControl::SetState(int state) {
   m_state = state;
-  if (m_lock && m_lock->GetSafeHwnd()) m_lock->SetCheck(state == kLocked ? BST_CHECKED : BST_UNCHECKED);
-  if (m_protect && m_protect->GetSafeHwnd()) m_protect->SetCheck(state == kProtected ? BST_CHECKED : BST_UNCHECKED);
+  const auto show = [&](CButton* key, bool on) {
+    if (!key || !key->GetSafeHwnd()) return;
+    const int check = on ? BST_CHECKED : BST_UNCHECKED;
+    if (key->GetCheck() == check) return;
+    key->SetCheck(check);
+    // A picture key's check is its own drawing: a reader hears of it here.
+    if (m_useBitmaps) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, key, OBJID_CLIENT, CHILDID_SELF);
+  };
+  show(m_lock.get(), state == kLocked);
+  show(m_protect.get(), state == kProtected);
 }
 
 BOOL CNXLockProtectControl::OnCommand(WPARAM wParam, LPARAM lParam) {

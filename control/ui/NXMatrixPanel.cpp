@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/LogicalDestination.h"
+#include "common/LogicalSource.h"
 #include "common/RouterImage.h"
 #include "control/ControlMap.h"
 #include "control/Preferences.h"
@@ -12,6 +14,7 @@
 #include "control/ui/TwoWayAudioDlg.h"
 #include "editor/widgets/CustomButton.h"
 #include "engine/RouterEngine.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObject.h"
@@ -35,6 +38,12 @@ constexpr int kMatrixGroupCaption = 18;
 constexpr int kFrameAllowance = 40;
 // The active-salvos box of a short window: a few lines of its list.
 constexpr int kMinActiveSalvosHeight = 48;
+// What a reader calls the grid.
+constexpr const char* kGridName = "Crosspoints";
+// The least height of a zoom or preset key, and of the preset group round
+// its keys (its caption above, its margins of 10).
+constexpr int kMinKeyHeight = 22;
+constexpr int kMinPresetGroupHeight = 15 + 2 * 10 + kMinKeyHeight;
 // The face of a cell whose crosspoint waits in the preset for its Take.
 constexpr COLORREF kPendingTint = RGB(112, 128, 144);
 
@@ -102,10 +111,12 @@ class CMatrixGrid : public CWnd {
     SetBar(m_vBar, needV, m_vRange, m_visibleRows, m_firstRow,
            CRect(m_area.right, 0, client.right, m_area.bottom));
     Invalidate();
+    NotifyWinEvent(EVENT_OBJECT_REORDER, this, OBJID_CLIENT, CHILDID_SELF);
   }
 
   // Scrolls so that the cell is whole in view.
   void ShowCell(int column, int row) {
+    const int firstCol = m_firstCol, firstRow = m_firstRow;
     if (column >= 0) {
       if (column < m_firstCol) m_firstCol = column;
       if (column >= m_firstCol + m_visibleCols) m_firstCol = column - m_visibleCols + 1;
@@ -119,6 +130,8 @@ class CMatrixGrid : public CWnd {
       m_vBar.SetScrollPos(m_firstRow);
     }
     Invalidate();
+    if (m_firstCol != firstCol || m_firstRow != firstRow)
+      NotifyWinEvent(EVENT_OBJECT_REORDER, this, OBJID_CLIENT, CHILDID_SELF);
   }
 
   CRect CellRect(int column, int row) const {
@@ -134,6 +147,96 @@ class CMatrixGrid : public CWnd {
     *column = m_firstCol + (p.x - HeaderWidth()) / m_cell;
     *row = m_firstRow + (p.y - m_header) / m_cell;
     return *column < Columns() && *row < Rows();
+  }
+
+  CString SourceName(int column) const {
+    const CLogicalSource* s = m_panel->GetRouterImage().GetLogicalSource(m_panel->GetControlMap()->GetSourceAt(column));
+    return s ? CString(s->GetName()) : CString();
+  }
+  CString DestinationName(int row) const {
+    const CLogicalDestination* d =
+        m_panel->GetRouterImage().GetLogicalDestination(m_panel->GetControlMap()->GetDestinationAt(row));
+    return d ? CString(d->GetName()) : CString();
+  }
+
+  // A reader reads the grid as a table of what is in view: the column
+  // headings, then each row's heading and cells; the current cell is the
+  // focused one while the grid has the keyboard.
+  int ColumnsInView() const {
+    int n = 0;
+    while (m_firstCol + n < Columns() && !CellRect(m_firstCol + n, m_firstRow).IsRectEmpty()) ++n;
+    return n;
+  }
+  int RowsInView() const {
+    int n = 0;
+    while (m_firstRow + n < Rows() && !CellRect(m_firstCol, m_firstRow + n).IsRectEmpty()) ++n;
+    return n;
+  }
+  int GetAccessibleChildCount() override {
+    if (!m_panel->GetControlMap()) return 0;
+    const int cols = ColumnsInView();
+    return cols + RowsInView() * (cols + 1);
+  }
+  // The item of a cell in view, 0 for a cell out of view.
+  int ItemOfCell(int column, int row) const {
+    const int cols = ColumnsInView();
+    if (column < m_firstCol || column >= m_firstCol + cols || row < m_firstRow || row >= m_firstRow + RowsInView())
+      return 0;
+    return 1 + cols + (row - m_firstRow) * (cols + 1) + 1 + (column - m_firstCol);
+  }
+  BOOL GetAccessibleItem(int child, ACCITEM* item) override {
+    if (!item) return FALSE;
+    const bool focused = GetSafeHwnd() && GetFocus() == this;
+    if (child == CHILDID_SELF) {
+      item->role = ROLE_SYSTEM_TABLE;
+      item->name = kGridName;
+      item->state = STATE_SYSTEM_FOCUSABLE | (focused ? STATE_SYSTEM_FOCUSED : 0);
+      if (GetSafeHwnd()) GetClientRect(&item->rect);
+      return TRUE;
+    }
+    if (!m_panel->GetControlMap() || child < 1 || child > GetAccessibleChildCount()) return FALSE;
+    const int cols = ColumnsInView();
+    if (child <= cols) {
+      const int column = m_firstCol + child - 1;
+      const CRect cell = CellRect(column, m_firstRow);
+      item->role = ROLE_SYSTEM_COLUMNHEADER;
+      item->name = SourceName(column);
+      item->rect = CRect(cell.left, 0, cell.right, m_header);
+      return TRUE;
+    }
+    const int k = child - 1 - cols;
+    const int row = m_firstRow + k / (cols + 1);
+    const int column = m_firstCol + k % (cols + 1) - 1;
+    if (column < m_firstCol) {
+      const CRect cell = CellRect(m_firstCol, row);
+      item->role = ROLE_SYSTEM_ROWHEADER;
+      item->name = DestinationName(row);
+      item->rect = CRect(0, cell.top, HeaderWidth(), cell.bottom);
+      return TRUE;
+    }
+    // The crosspoint by its source and destination, its value the levels
+    // that route it now (the circles drawn in it).
+    item->role = ROLE_SYSTEM_CELL;
+    item->name = SourceName(column) + ", " + DestinationName(row);
+    const int source = m_panel->GetControlMap()->GetSourceAt(column);
+    const CNXBitFlag shown = m_panel->ShownLevels();
+    CString routed;
+    for (int level = 0; level < 8 && source >= 0; ++level) {
+      if (!shown.TestBit(level) || m_panel->GetShownSource(level, row) != source) continue;
+      if (!routed.IsEmpty()) routed += ", ";
+      routed += m_panel->GetRouterImage().GetLevelName(level);
+    }
+    item->value = routed;
+    item->state = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE;
+    if (!routed.IsEmpty()) item->state |= STATE_SYSTEM_CHECKED;
+    if (column == m_curCol && row == m_curRow) item->state |= STATE_SYSTEM_SELECTED | (focused ? STATE_SYSTEM_FOCUSED : 0);
+    item->rect = CellRect(column, row);
+    return TRUE;
+  }
+  // The cell the keyboard is on, told to a reader.
+  void AnnounceCurrent() {
+    if (GetSafeHwnd() && GetFocus() == this)
+      if (const int item = ItemOfCell(m_curCol, m_curRow)) NotifyWinEvent(EVENT_OBJECT_FOCUS, this, OBJID_CLIENT, item);
   }
 
   // Repaints the row of a destination after a status change.
@@ -168,7 +271,6 @@ class CMatrixGrid : public CWnd {
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
     const CControlMap* map = m_panel->GetControlMap();
-    CRouterImage& image = m_panel->GetRouterImage();
     CPen gridPen(PS_SOLID, 1, RGB(192, 192, 192));
     CPen* oldPen = dc.SelectObject(&gridPen);
     if (map) {
@@ -177,8 +279,7 @@ class CMatrixGrid : public CWnd {
         CRect cell = CellRect(c, m_firstRow);
         if (cell.IsRectEmpty()) break;
         CRect head(cell.left, 0, cell.right, m_header);
-        const CLogicalSource* s = image.GetLogicalSource(map->GetSourceAt(c));
-        CString name = s ? CString(s->GetName()) : CString();
+        const CString name = SourceName(c);
         if (m_upward && m_upwardFont.GetSafeHandle()) {
           // From the header's foot upwards, centred on the column.
           CFont* across = dc.SelectObject(&m_upwardFont);
@@ -195,8 +296,7 @@ class CMatrixGrid : public CWnd {
         CRect cell = CellRect(m_firstCol, r);
         if (cell.IsRectEmpty()) break;
         CRect head(2, cell.top, HeaderWidth() - 2, cell.bottom);
-        const CLogicalDestination* d = image.GetLogicalDestination(map->GetDestinationAt(r));
-        CString name = d ? CString(d->GetName()) : CString();
+        const CString name = DestinationName(r);
         dc.DrawText(name, &head, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
         dc.MoveTo(0, cell.top);
         dc.LineTo(std::min<int>(client.right, HeaderWidth() + (Columns() - m_firstCol) * m_cell), cell.top);
@@ -237,6 +337,7 @@ class CMatrixGrid : public CWnd {
     m_curCol = std::max(0, std::min(column, Columns() - 1));
     m_curRow = std::max(0, std::min(row, Rows() - 1));
     ShowCell(m_curCol, m_curRow);
+    AnnounceCurrent();
   }
 
   // The arrows, Home and End, Page Up and Page Down move the current cell;
@@ -262,6 +363,7 @@ class CMatrixGrid : public CWnd {
   void OnSetFocus(CWnd* old) override {
     CWnd::OnSetFocus(old);
     Invalidate();
+    AnnounceCurrent();
   }
   void OnKillFocus(CWnd* next) override {
     CWnd::OnKillFocus(next);
@@ -306,6 +408,7 @@ class CMatrixGrid : public CWnd {
     first = next;
     Bar(bar)->SetScrollPos(first);
     Invalidate();
+    NotifyWinEvent(EVENT_OBJECT_REORDER, this, OBJID_CLIENT, CHILDID_SELF);
   }
 
   // One circle per shown level that routes the column's source; levels
@@ -392,14 +495,12 @@ class CMatrixGrid : public CWnd {
   // that no name is cut.
   void MeasureHeads(int cell) {
     const CControlMap* map = m_panel->GetControlMap();
-    CRouterImage& image = m_panel->GetRouterImage();
     CClientDC dc(this);
     CGdiObject* old = dc.SelectStockObject(DEFAULT_GUI_FONT);
     bool across = true;
     int longest = 0;
     for (int c = 0; map && c < Columns(); ++c) {
-      const CLogicalSource* s = image.GetLogicalSource(map->GetSourceAt(c));
-      const CString name = s ? CString(s->GetName()) : CString();
+      const CString name = SourceName(c);
       longest = std::max<int>(longest, dc.GetTextExtent(name).cx);
       int words = 0;
       for (int start = 0; start < name.GetLength();) {
@@ -705,20 +806,29 @@ void CNXMatrixPanel::LayoutControls() {
 
   // The groups below as the panel file sizes them. In a short window (the
   // wizard writes 480 high) the active-salvos box gives up room first, down
-  // to a few lines, then the zoom group, so the stack ends inside the window.
+  // to a few lines, then the preset group and the zoom group, so the stack
+  // ends inside the window.
   const PanelPreferences& p = prefs.m_Preferences;
-  const int minZoomHeight = kMatrixGroupCaption + 20;
+  // Short of room the keys of the zoom and preset groups keep a height
+  // that shows their captions.
+  const int minZoomHeight = kMatrixGroupCaption + kMinKeyHeight + 5;
   int zoomHeight = std::max(minZoomHeight, s.zoomGroupHeight);
   int activeHeight = std::max(30, p.activeSalvosGroupHeight);
+  int presetHeight = std::max(30, s.presetGroupHeight);
+  const bool presetShown = GetPresetControl() && IsUseTake();
   if (GetActiveSalvos() && p.showActiveSalvos) {
     const int salvoHeight =
         GetSalvoControl() && (p.allowFiringSalvos || p.allowEditingSalvos) ? std::max(40, p.salvOnLineModeHeight) + m : 0;
-    const int presetHeight = GetPresetControl() && IsUseTake() ? std::max(30, s.presetGroupHeight) + m : 0;
-    int over = y + zoomHeight + m + salvoHeight + presetHeight + activeHeight - (client.bottom - m);
-    const int activeCut = std::clamp(over, 0, std::max(0, activeHeight - kMinActiveSalvosHeight));
-    activeHeight -= activeCut;
-    over -= activeCut;
-    zoomHeight -= std::clamp(over, 0, zoomHeight - minZoomHeight);
+    int over = y + zoomHeight + m + salvoHeight + (presetShown ? presetHeight + m : 0) + activeHeight -
+               (client.bottom - m);
+    const auto giveUp = [&over](int& height, int least) {
+      const int cut = std::clamp(over, 0, std::max(0, height - least));
+      height -= cut;
+      over -= cut;
+    };
+    giveUp(activeHeight, kMinActiveSalvosHeight);
+    if (presetShown) giveUp(presetHeight, kMinPresetGroupHeight);
+    giveUp(zoomHeight, minZoomHeight);
   }
   m_zoomGroup->MoveWindow(x, y, width, zoomHeight);
   m_zoomGroup->ShowWindow(SW_SHOW);
@@ -729,14 +839,14 @@ void CNXMatrixPanel::LayoutControls() {
   m_zoomOut->ShowWindow(SW_SHOW);
   y += zoomHeight + m;
 
-  PlaceSalvoGroups(x, y, width, activeHeight);
+  PlaceSalvoGroups(x, y, width, presetHeight, activeHeight);
 
   m_grid->MoveWindow(m, top, std::max(10, x - 2 * m), std::max(10, client.bottom - top - m));
   m_grid->ShowWindow(SW_SHOW);
   m_grid->Recompute();
 }
 
-void CNXMatrixPanel::PlaceSalvoGroups(int x, int y, int width, int activeHeight) {
+void CNXMatrixPanel::PlaceSalvoGroups(int x, int y, int width, int presetHeight, int activeHeight) {
   const PanelPreferences& p = GetPreferences().m_Preferences;
   const PanelSizes& s = GetPreferences().m_Sizes;
   const int m = std::max(0, s.margin);
@@ -752,8 +862,8 @@ void CNXMatrixPanel::PlaceSalvoGroups(int x, int y, int width, int activeHeight)
     if (p.allowFiringSalvos || p.allowEditingSalvos) y = normal.bottom + m;
   }
   if (CNXPresetControl* preset = GetPresetControl()) {
-    preset->MoveWindow(x, y, width, std::max(30, s.presetGroupHeight));
-    if (IsUseTake()) y += std::max(30, s.presetGroupHeight) + m;
+    preset->MoveWindow(x, y, width, presetHeight);
+    if (IsUseTake()) y += presetHeight + m;
   }
   if (CNXActiveSalvos* active = GetActiveSalvos())
     active->MoveWindow(x, y, width, activeHeight);

@@ -91,7 +91,7 @@ class CNXMatrixPanel : public CNXGroupPanel {
   friend class CMatrixGrid;
   // The salvo group, the preset group and the active-salvos box (of this
   // height) from y down.
-  void PlaceSalvoGroups(int x, int y, int width, int activeHeight);
+  void PlaceSalvoGroups(int x, int y, int width, int presetHeight, int activeHeight);
   void ApplyGroupVisibility();
   void OnLevelButton(UINT id);
   void ColorLevelCaption(int level);

@@ -6,7 +6,6 @@
 #include "common/RouterImage.h"
 #include "control/ControlMap.h"
 #include "control/Preferences.h"
-#include "control/TakeOutcome.h"
 #include "control/ui/CellBar.h"
 #include "control/ui/StatusControl.h"
 #include "editor/widgets/CustomButton.h"
@@ -290,14 +289,11 @@ void CNXMonitoringPanel::OnChannelSelected() {
   const int previous = m_channel;
   m_channel = selection;
   // The channel list takes without asking about locks, but the engine still
-  // refuses a destination another owner holds: say so, and put the list back
-  // on the channel the monitor still hears.
-  int outcome = TAKE_DONE;
-  if (!TryTake(&m_takeLevels, m_channel * m_points + m_point, GetMonitoredDestination(), kTakeUnchecked, &outcome,
-               0)) {
+  // refuses a destination another owner holds, and a router away is asked
+  // about as for any take: a take that did not go out puts the list back on
+  // the channel the monitor still hears.
+  if (!TakeSource(&m_takeLevels, m_channel * m_points + m_point, GetMonitoredDestination(), kTakeUnchecked))
     SelectChannel(previous);
-    ReportTakeOutcome(outcome);
-  }
 }
 
 // ---- layout and painting

@@ -15,6 +15,7 @@
 #include "control/NXDestAttributes.h"
 #include "control/NXLockProtectPreferences.h"
 #include "control/Preferences.h"
+#include "control/TakeOutcome.h"
 #include "control/ui/CICtl.h"
 #include "control/ui/CIPresetCtl.h"
 #include "control/ui/CellBar.h"
@@ -26,6 +27,7 @@
 #include "control/ui/SignalPresenceIndicatorExEx.h"
 #include "editor/widgets/CustomButton.h"
 #include "editor/widgets/NXFontManager.h"
+#include "engine/EngineCodes.h"
 #include "engine/RouterEngine.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/Button.h"
@@ -674,21 +676,43 @@ void CNXMultiBusPanel::OnPresetTakeNotify() {
 void CNXMultiBusPanel::TakeLevelsAsPreset(int destination, const std::vector<std::pair<int, int>>& levelSources) {
   const HWND me = GetSafeHwnd();
   int counts[2] = {0, 0};
-  SelectPresetMode(me, -1, 1, counts);
-  // Each level goes into the window's preset, with the lock and protect
-  // questions of a single take.
   int collected = 0;
-  for (const auto& [level, source] : levelSources) {
-    CNXBitFlag one;
-    one.SetBit(level);
-    collected += TakeSource(&one, source, destination, 1) ? 1 : 0;
+  bool selected = false;
+  auto take = [&]() -> int {
+    counts[0] = counts[1] = 0;
+    collected = 0;
+    // Without a preset (the engine is gone) each level would go to the
+    // router on its own.
+    selected = SelectPresetMode(me, -1, 1, counts) != 0;
+    if (!selected)
+      return ::GetConnectionState() == engine::kNotConnected ? engine::kNotConnected : engine::kNoRouterResponse;
+    // Each level goes into the window's preset, with the lock and protect
+    // questions of a single take.
+    for (const auto& [level, source] : levelSources) {
+      CNXBitFlag one;
+      one.SetBit(level);
+      collected += TakeSource(&one, source, destination, 1) ? 1 : 0;
+    }
+    const int rc = TakePreset(me, 0, counts);
+    ReleasePresetMode(me);
+    return rc;
+  };
+  int rc = take();
+  // The router away: the operator is asked as for a single take, and the
+  // preset goes out once the Yes has brought the link back; when it has
+  // not, the question's own box says the take was not sent.
+  if (rc == engine::kNotConnected && (collected > 0 || !selected)) {
+    if (!ReportTakeOutcome(TAKE_NOT_CONNECTED)) return;
+    rc = take();
+    if (rc == engine::kNotConnected) {
+      ShowMessageBox(this, kTakeNotSentText, nullptr, MB_OK | MB_ICONSTOP);
+      return;
+    }
   }
-  const int rc = TakePreset(me, 0, counts);
-  ReleasePresetMode(me);
   // A preset the router refused, or a level it left because another owner
   // holds the destination, must not pass for a take that went through: the
   // preset's own boxes tell the operator.
-  if (collected > 0) ReportSalvoResult(rc, counts);
+  if (collected > 0 || !selected) ReportSalvoResult(rc, counts);
 }
 
 // ---- scrolling

@@ -1,6 +1,7 @@
 #include "control/ui/NXQuadSplitterPanel.h"
 
 #include <algorithm>
+#include <string>
 
 #include "common/RouterImage.h"
 #include "control/ControlMap.h"
@@ -60,6 +61,9 @@ int CNXQuadSplitterPanel::OnCreate(LPCREATESTRUCT lpcs) {
     m_boxes[k] = std::make_unique<CQuadDestinationControl>();
     m_boxes[k]->Create(nullptr, "", WS_CHILD, kQuadPlaceholder, this, IDC_FIRST_BOX + k);
     m_boxes[k]->EnableDrag(0);
+    // Read by the caption of the display the box sits in, inputs numbered.
+    const std::string box = k == kMonitorSlot ? kGroupTexts[1] : kGroupTexts[0] + (" " + std::to_string(k + 1));
+    m_boxes[k]->SetBoxName(box.c_str());
   }
   m_pHelp = std::make_unique<CCustomButton>();
   m_pHelp->Create(nullptr, "Help", WS_CHILD, kQuadPlaceholder, this, IDC_HELP_BUTTON);

@@ -600,6 +600,17 @@ CRect CNXSoftPanel::OnScreen(CRect r) {
   return r;
 }
 
+// A saved size from a larger screen would open with its far side, or its
+// title bar, out of reach; the operator resizes within the screen from there.
+CRect CNXSoftPanel::InsideScreen(CRect r) {
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  if (width <= 0 || height <= 0) return r;
+  const int w = std::min(static_cast<int>(r.Width()), width), h = std::min(static_cast<int>(r.Height()), height);
+  const int x = std::clamp(static_cast<int>(r.left), 0, width - w), y = std::clamp(static_cast<int>(r.top), 0, height - h);
+  return CRect(x, y, x + w, y + h);
+}
+
 void CNXSoftPanel::OnClose() {
   // A modem panel keeps hearing the engine (the hang-up progress) until
   // the frame's close.

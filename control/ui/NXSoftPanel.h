@@ -48,6 +48,8 @@ class CNXSoftPanel : public CNXRouterPanel {
  public:
   // The window rectangle moved, whole, so that its title bar is on the screen.
   static CRect OnScreen(CRect r);
+  // The window rectangle no larger than the screen and inside it.
+  static CRect InsideScreen(CRect r);
   static constexpr int kTitleReach = 40;
   // System menu and command ids.
   enum : UINT {

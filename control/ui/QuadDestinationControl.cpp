@@ -1,6 +1,7 @@
 #include "control/ui/QuadDestinationControl.h"
 
 #include "control/ui/StatusControl.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/Icons.h"
@@ -51,6 +52,22 @@ void CQuadDestinationControl::Layout() {
   m_pIcon->ShowWindow(SW_SHOW);
   m_pFrame->ShowWindow(SW_SHOW);
   Invalidate();
+}
+
+BOOL CQuadDestinationControl::GetAccessibleItem(int child, ACCITEM* item) {
+  if (child != CHILDID_SELF || !item) return FALSE;
+  item->role = ROLE_SYSTEM_PUSHBUTTON;
+  item->name = m_name;
+  CString shown = m_text;
+  shown.Trim();
+  item->value = shown;
+  // The selected box is the one framed dark blue.
+  item->state = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_CHECKABLE;
+  if (GetCheck()) item->state |= STATE_SYSTEM_CHECKED;
+  if (GetControlState() & ODS_PRESSED_BIT) item->state |= STATE_SYSTEM_PRESSED;
+  if (GetSafeHwnd() && !IsWindowEnabled()) item->state |= STATE_SYSTEM_UNAVAILABLE;
+  if (GetSafeHwnd()) GetClientRect(&item->rect);
+  return TRUE;
 }
 
 void CQuadDestinationControl::Draw(CDC* pDC, const CRect& rcClient) {

@@ -38,6 +38,11 @@ class CQuadDestinationControl : public COldDragDropControl {
   // Places and shows the status line, the icon and the frame.
   void Layout();
 
+  // What a reader calls the box (the caption of the display it belongs to).
+  void SetBoxName(const char* name) { m_name = name ? name : ""; }
+  const CString& GetBoxName() const { return m_name; }
+  BOOL GetAccessibleItem(int child, ACCITEM* item) override;
+
   CStatusControl* GetStatusLine() const { return m_pStatus.get(); }
   CStatic* GetFrame() const { return m_pFrame.get(); }
   CStatic* GetIconChild() const { return m_pIcon.get(); }
@@ -48,6 +53,7 @@ class CQuadDestinationControl : public COldDragDropControl {
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
 
  private:
+  CString m_name;
   CString m_text = kNoSource;
   HICON m_icon = nullptr;
   CRect m_textRect{0, 0, 10, 10};

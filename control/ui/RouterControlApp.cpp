@@ -9,6 +9,7 @@
 #include "control/ui/AboutDlg.h"
 #include "control/Preferences.h"
 #include "control/ui/NXRouterPanel.h"
+#include "control/ui/NXSoftPanel.h"
 #include "control/ui/PanelStyles.h"
 #include "control/ui/SingleBussPanelWithVideo.h"
 #include "engine/RouterEngine.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ResourceTable.h"
 #include "platform/ui/UiStyles.h"
+#include "wizard/PanelConfig.h"
 
 namespace {
 
@@ -62,6 +64,9 @@ void AddControlStrings() {
       {IDS_PANEL_FILE_PATH_REFUSED, "The '.PAN' file specified on the command-line cannot be opened.\n\n%s"},
       {IDS_PANEL_NOT_CREATED, "The panel of the '.PAN' file '%s' could not be opened."},
       {IDS_PANEL_FILE_EMPTY, "The '.PAN' file '%s' specified on the command-line is empty: it names no panel style."},
+      {IDS_PANEL_FILE_NO_LEVELS,
+       "The '.PAN' file '%s' has no [ActiveLevels] section (keys Level0 to Level7): no key of the panel can take "
+       "a level. The file may have been cut short."},
   });
 }
 
@@ -143,6 +148,13 @@ BOOL CRouterControlApp::InitInstance() {
     return FALSE;
   }
   ReleaseMutex(m_hMutex);
+  // The panel opens, but a file cut short says what it lacks (the salvo
+  // sequencer fires salvos and takes no level of its own).
+  if (m_pPreferences->m_PanelStyle != PANEL_STYLE_SALVO_SEQUENCER && !HasPanelLevels(m_panelFilePath)) {
+    CString text;
+    text.Format(AfxLoadString(IDS_PANEL_FILE_NO_LEVELS), m_panelFilePath.GetString());
+    AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+  }
   return TRUE;
 }
 
@@ -166,8 +178,9 @@ BOOL CRouterControlApp::CreatePanel(CString* failure) {
     // is little more than its title bar.
     created = panel->Create(nullptr, "Salvo Sequencer", ws, CRect(10, 10, 200, 25));
   } else {
+    // A place saved on a larger screen opens whole on this one.
     created = panel->Create(nullptr, "", PanelWindowStyle(style, m_pPreferences->m_Preferences.allowResizing),
-                            m_pPreferences->m_Window);
+                            CNXSoftPanel::InsideScreen(m_pPreferences->m_Window));
   }
   if (!created) {
     // The panel says why when it knows (a database path it refused).

@@ -74,6 +74,8 @@ enum : unsigned {
   // A panel window of a known style that could not be created.
   IDS_PANEL_NOT_CREATED = 61243,
   IDS_PANEL_FILE_EMPTY = 61244,
+  // A panel file without its panel levels (one cut short).
+  IDS_PANEL_FILE_NO_LEVELS = 61245,
 };
 // Puts the control program's strings into the program's string table.
 void AddControlStrings();

@@ -29,6 +29,11 @@ constexpr int ROLE_SYSTEM_INDICATOR = 0x27;
 constexpr int ROLE_SYSTEM_BUTTONMENU = 0x39;
 constexpr int ROLE_SYSTEM_PANE = 0x10;
 constexpr int ROLE_SYSTEM_DIAGRAM = 0x35;
+// A table a window draws (a grid of crosspoints), its headings and cells.
+constexpr int ROLE_SYSTEM_TABLE = 0x18;
+constexpr int ROLE_SYSTEM_COLUMNHEADER = 0x19;
+constexpr int ROLE_SYSTEM_ROWHEADER = 0x1A;
+constexpr int ROLE_SYSTEM_CELL = 0x1D;
 
 // States (bits).
 constexpr DWORD STATE_SYSTEM_UNAVAILABLE = 0x00000001;  // disabled

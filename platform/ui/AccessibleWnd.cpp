@@ -65,6 +65,10 @@ QAccessible::Role AccessibleRoleOf(int role) {
     case ROLE_SYSTEM_INDICATOR: return QAccessible::Indicator;
     case ROLE_SYSTEM_BUTTONMENU: return QAccessible::ButtonMenu;
     case ROLE_SYSTEM_PANE: return QAccessible::Pane;
+    case ROLE_SYSTEM_TABLE: return QAccessible::Table;
+    case ROLE_SYSTEM_COLUMNHEADER: return QAccessible::ColumnHeader;
+    case ROLE_SYSTEM_ROWHEADER: return QAccessible::RowHeader;
+    case ROLE_SYSTEM_CELL: return QAccessible::Cell;
     default: return QAccessible::Client;
   }
 }

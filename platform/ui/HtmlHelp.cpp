@@ -312,11 +312,13 @@ class CHelpWnd : public CWnd {
         if (r.isValid() && (!room || r.width() * r.height() > room->width() * room->height())) room = &r;
       if (!room || room->width() < 240 || room->height() < 160) {
         // No room beside it: the window stays where it is, over it, but
-        // whole on the screen, its title bar in reach.
-        const QSize whole = w->size() + frame;
+        // whole on the screen (narrowed to a small one), its title bar in
+        // reach.
+        const QSize whole = (w->size() + frame).boundedTo(avail.size());
         const int x = std::clamp(w->x(), avail.left(), std::max(avail.left(), avail.right() + 1 - whole.width()));
         const int y = std::clamp(w->y(), avail.top(), std::max(avail.top(), avail.bottom() + 1 - whole.height()));
-        if (x != w->x() || y != w->y()) w->setGeometry(QRect(QPoint(x + margins.left(), y + margins.top()), w->size()));
+        if (x != w->x() || y != w->y() || whole - frame != w->size())
+          w->setGeometry(QRect(QPoint(x + margins.left(), y + margins.top()), whole - frame));
         return;
       }
       size = size.boundedTo(room->size());

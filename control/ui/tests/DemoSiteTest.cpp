@@ -349,6 +349,43 @@ TEST_F(DemoPanelTest, AMissingDatabaseShowsItsBoxThenTheProgramEnds) {
   EXPECT_TRUE(WaitNoHost(20000)) << "the engine it started still runs";
 }
 
+// The demo's single-bus panel file cut short before its [ActiveLevels], as
+// a copy broken off is: a box names the file and what it lacks, and the
+// panel opens all the same; whole, the file brings no such box.
+TEST_F(DemoPanelTest, APanelFileCutShortBeforeItsLevelsSaysWhatItLacks) {
+  std::string error;
+  ASSERT_TRUE(m_sim.Start({"--tcp", "0"}, m_dbDir, error)) << error;
+  std::string out;
+  ASSERT_EQ(RunDemoDb({m_programDir.c_str(), "--gateway-port", std::to_string(m_sim.Port()).c_str()}, out), 0);
+  WriteIni("");
+  const std::string whole = testenv::ReadFile(m_programDir + "/SingleBusPanel.pan");
+  const size_t cut = whole.find("[ActiveLevels]");
+  ASSERT_NE(cut, std::string::npos);
+  const std::string shortened = m_programDir + "/Short.pan";
+  std::ofstream(shortened, std::ios::binary) << whole.substr(0, cut);
+  const std::string said = "The '.PAN' file '" + shortened +
+                           "' has no [ActiveLevels] section (keys Level0 to Level7): no key of the panel can take a "
+                           "level. The file may have been cut short.";
+  const struct {
+    std::string panel;
+    bool told;
+  } rows[] = {{shortened, true}, {m_programDir + "/SingleBusPanel.pan", false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.panel);
+    const std::string boxes = m_dbDir + "/boxes" + std::to_string(r.told) + ".txt";
+    ProcessStartOptions options;
+    options.environment = {CString(("VT_TEST_MESSAGE_BOXES=" + boxes).c_str())};
+    ASSERT_TRUE(m_pellum.Start({PELLUM_PATH, r.panel.c_str()}, options));
+    ExpectAttachedAndLinked();
+    const std::string seen = testenv::ReadFile(boxes);
+    EXPECT_EQ(seen.find("\t" + said + "\n") != std::string::npos, r.told) << seen;
+    if (!r.told) {
+      EXPECT_EQ(seen.find("[ActiveLevels]"), std::string::npos) << seen;
+    }
+    m_pellum.KillAndWait();
+  }
+}
+
 // A database file that is there but damaged, on every panel style that
 // loads the router image: one box, naming the file and why, and nothing
 // about the serial cable or the panel file, which are not at fault.

@@ -16,6 +16,7 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiMessages.h"
+#include "platform/ui/testing/AccessibleTree.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -123,4 +124,43 @@ TEST_F(LockProtectControlTest, APictureKeysPressTellsTheParent) {
   EXPECT_EQ(m_host.Messages(Control::kMsgLock).size(), 1u);
   // The panel decides: a press alone lights nothing.
   EXPECT_TRUE(Shows(Control::IDC_LOCK_BUTTON, Control::kPictureUnlocked));
+}
+
+// A reader hears each key by its caption and whether it is down, with or
+// without the pictures, and is told when the panel's state moves it.
+TEST_F(LockProtectControlTest, AReaderHearsEachKeysCaptionAndState) {
+  for (const char* section : {"UseBitmap=0\n", "UseBitmap=1\n"}) {
+    SCOPED_TRACE(section);
+    if (m_control.GetSafeHwnd()) m_control.DestroyWindow();
+    ASSERT_NO_FATAL_FAILURE(Open(section));
+    const struct {
+      int state;
+      bool locked, protectedNow;
+    } rows[] = {
+        {Control::kLocked, true, false},
+        {Control::kProtected, false, true},
+        {Control::kClear, false, false},
+    };
+    for (const auto& r : rows) {
+      SCOPED_TRACE(r.state);
+      uitest::AccessibleEvents events;
+      m_control.SetState(r.state);
+      uitest::Drain();
+      const uitest::AccessibleNode lock = uitest::ReadAccessible(Key(Control::IDC_LOCK_BUTTON), 0);
+      const uitest::AccessibleNode protect = uitest::ReadAccessible(Key(Control::IDC_PROTECT_BUTTON), 0);
+      EXPECT_EQ(lock.name, "Lock");
+      EXPECT_EQ(protect.name, "Protect");
+      EXPECT_EQ(protect.role, "CheckBox");
+      EXPECT_TRUE(lock.Has("checkable")) << uitest::DumpAccessible(lock);
+      EXPECT_EQ(lock.Has("checked"), r.locked) << uitest::DumpAccessible(lock);
+      EXPECT_EQ(protect.Has("checked"), r.protectedNow) << uitest::DumpAccessible(protect);
+      EXPECT_EQ(lock.role, "CheckBox");
+      // A picture key tells of its move itself (a captioned one is the
+      // platform's check box, which does).
+      if (m_control.ShowsPictures()) {
+        const uitest::AccessibleNode& moved = r.state == Control::kLocked ? lock : protect;
+        EXPECT_TRUE(events.Saw("StateChanged CheckBox '" + moved.name + "'")) << ::testing::PrintToString(events.Lines());
+      }
+    }
+  }
 }

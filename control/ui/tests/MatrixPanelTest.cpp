@@ -8,12 +8,16 @@
 
 #include <QImage>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "common/LogicalDestination.h"
+#include "common/LogicalSource.h"
 #include "common/RouterDbDefs.h"
 #include "common/RouterImage.h"
+#include "control/ControlMap.h"
 #include "control/Preferences.h"
 #include "control/ui/NXDoctorPanel.h"
 #include "control/ui/NXActiveSalvos.h"
@@ -24,6 +28,7 @@
 #include "control/ui/NXPresetControl.h"
 #include "control/ui/NXSalvoControl.h"
 #include "control/ui/NXSalvoSequencer.h"
+#include "control/ui/NXSoftPanel.h"
 #include "control/ui/NX_VOZ96Panel.h"
 #include "control/ui/StatusControl.h"
 #include "control/ui/TwoWayAudioDlg.h"
@@ -35,6 +40,7 @@
 #include "platform/core/Profile.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/HtmlHelp.h"
+#include "platform/ui/testing/AccessibleTree.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {
@@ -43,6 +49,21 @@ constexpr DWORD kResizable = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMI
 constexpr const char* kWatchDogText = "The router system has stopped responding. Check your serial cable!";
 
 using Factory = std::function<CNXSoftPanel*(const char*)>;
+
+// The screen the panels see while it lives.
+struct ScreenSize {
+  explicit ScreenSize(const char* size) { setenv("VT_SCREEN_SIZE", size, 1); }
+  ~ScreenSize() { unsetenv("VT_SCREEN_SIZE"); }
+};
+
+// Whether the window, frame included, is whole on a 640 x 480 screen.
+::testing::AssertionResult WholeOn640x480(CWnd& window) {
+  CRect r;
+  window.GetWindowRect(&r);
+  if (r.left >= 0 && r.top >= 0 && r.right <= 640 && r.bottom <= 480) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the window is at " << r.left << "," << r.top << " to " << r.right << ","
+                                       << r.bottom;
+}
 
 class PanelStylesTest : public OnePanelTest<CNXSoftPanel> {
  protected:
@@ -431,6 +452,95 @@ TEST_F(PanelStylesTest, DemoMatrixAt640x480ReachesEverySourceAndDestination) {
   EXPECT_TRUE(WaitSimLines("X:", 1));
 }
 
+// A matrix saved on a larger screen opens whole on a 640 x 480 one (where
+// the program opens it), its grid, level, zoom and preset keys inside the
+// window; in the room a maximised window has there (the screen less a
+// title bar) its zoom and preset keys stay tall enough to read.
+TEST_F(PanelStylesTest, DemoMatrixSavedOnALargerScreenOpensWholeOn640x480) {
+  const ScreenSize small("640x480");
+  auto* panel = StartDemoMatrix(CNXSoftPanel::InsideScreen(CRect(220, 60, 1180, 740)));
+  for (const bool maximised : {false, true}) {
+    SCOPED_TRACE(maximised);
+    if (maximised) {
+      panel->MoveWindow(0, 0, 640, 455);
+      uitest::Drain(100);
+    }
+    EXPECT_TRUE(WholeOn640x480(*panel));
+    CRect client;
+    panel->GetClientRect(&client);
+    for (const int id : {CNXMatrixPanel::IDC_GRID, CNXMatrixPanel::IDC_ZOOM_IN, CNXMatrixPanel::IDC_ZOOM_OUT,
+                         CNXMatrixPanel::IDC_LEVEL_BUTTON}) {
+      CWnd* child = panel->GetDlgItem(id);
+      ASSERT_NE(child, nullptr) << id;
+      const CRect r = ChildRect(child);
+      EXPECT_TRUE(child->IsWindowVisible()) << id;
+      EXPECT_LE(r.right, client.right) << id;
+      EXPECT_LE(r.bottom, client.bottom) << id;
+    }
+    EXPECT_GE(ChildRect(panel->GetDlgItem(CNXMatrixPanel::IDC_ZOOM_IN)).Height(), 20);
+    if (CNXPresetControl* preset = panel->GetPresetControl()) {
+      EXPECT_LE(ChildRect(preset).bottom, client.bottom);
+      EXPECT_GE(ChildRect(preset->GetTakeButton()).Height(), 20);
+    }
+    EXPECT_TRUE(SavePicture(*panel, maximised ? "style5_matrix_640x455.png" : "style5_matrix_640x480.png"));
+  }
+}
+
+// A reader reads the grid as a table: the sources over the columns, the
+// destinations before the rows, each cell by its crosspoint with the levels
+// that route it now. The arrows move the reader's focus from cell to cell,
+// and a reader's press on a cell takes it, as a click does.
+TEST_F(PanelStylesTest, AReaderReadsTheMatrixGridAsATableOfCrosspoints) {
+  auto* panel = StartDemoMatrix(CRect(40, 50, 720, 560));
+  CWnd* grid = panel->GetGrid();
+  CRouterImage& image = panel->GetRouterImage();
+  const CControlMap& map = *panel->GetControlMap();
+  const auto source = [&](int column) { return std::string(image.GetLogicalSource(map.GetSourceAt(column))->GetName()); };
+  const auto destination = [&](int row) {
+    return std::string(image.GetLogicalDestination(map.GetDestinationAt(row))->GetName());
+  };
+  const auto cellName = [&](int column, int row) { return source(column) + ", " + destination(row); };
+
+  uitest::AccessibleNode table = uitest::ReadAccessible(grid, 1);
+  EXPECT_EQ(table.role, "Table");
+  EXPECT_EQ(table.name, "Crosspoints");
+  const std::vector<const uitest::AccessibleNode*> heads = uitest::FindAllAccessible(table, "ColumnHeader");
+  const std::vector<const uitest::AccessibleNode*> sides = uitest::FindAllAccessible(table, "RowHeader");
+  ASSERT_GE(heads.size(), 4u) << uitest::DumpAccessible(table);
+  ASSERT_GE(sides.size(), 3u) << uitest::DumpAccessible(table);
+  for (size_t c = 0; c < heads.size(); ++c) EXPECT_EQ(heads[c]->name, source(static_cast<int>(c)));
+  for (size_t r = 0; r < sides.size(); ++r) EXPECT_EQ(sides[r]->name, destination(static_cast<int>(r)));
+  const int columns = static_cast<int>(heads.size());
+  EXPECT_EQ(uitest::FindAllAccessible(table, "Cell").size(), heads.size() * sides.size());
+  // The child a reader finds a cell at: the headings, then row by row.
+  const auto childOf = [&](int column, int row) { return columns + row * (columns + 1) + 1 + column; };
+  EXPECT_EQ(table.children[static_cast<size_t>(childOf(3, 2))].name, cellName(3, 2));
+
+  // A reader's press takes the cell; it then reads the levels routing it.
+  uitest::ModalScript none;
+  ASSERT_TRUE(uitest::PressAccessible(grid, childOf(3, 2)));
+  EXPECT_TRUE(PanelSees(0, map.GetDestinationAt(2), map.GetSourceAt(3)));
+  // The demo's three levels, all taken.
+  const std::string levels = "Video, Audio 1, Audio 2";
+  ASSERT_TRUE(WaitFor([&] {
+    return uitest::ReadAccessible(grid, 1).children[static_cast<size_t>(childOf(3, 2))].value == levels;
+  })) << uitest::DumpAccessible(uitest::ReadAccessible(grid, 1));
+  table = uitest::ReadAccessible(grid, 1);
+  EXPECT_TRUE(table.children[static_cast<size_t>(childOf(3, 2))].Has("checked"));
+  EXPECT_EQ(table.children[static_cast<size_t>(childOf(4, 2))].value, "");
+
+  // From the cell taken, Right and Down: the reader hears each cell come.
+  grid->SetFocus();
+  uitest::Drain();
+  uitest::AccessibleEvents events;
+  uitest::Key(grid, VK_RIGHT);
+  uitest::Key(grid, VK_DOWN);
+  uitest::Drain();
+  EXPECT_TRUE(events.Saw("Focus Cell '" + cellName(4, 2) + "'")) << ::testing::PrintToString(events.Lines());
+  EXPECT_TRUE(events.Saw("Focus Cell '" + cellName(4, 3) + "'")) << ::testing::PrintToString(events.Lines());
+  EXPECT_TRUE(uitest::ReadAccessible(grid, 1).children[static_cast<size_t>(childOf(4, 3))].Has("focused"));
+}
+
 // Preset on "ALL BARS", then a click on PVW x CAM 4: the grid marks every
 // crosspoint the Take will route, the clicked one included, and the router
 // hears nothing until Take; after it the marks are gone and the router
@@ -650,6 +760,36 @@ TEST_F(PanelStylesTest, DoctorTakesToTheChosenDestinationAndRemembersIt) {
   ClosePanel();
   // The destination chosen last is where the next run starts.
   EXPECT_EQ(GetPrivateProfileInt("Preferences", "InitialDestination", 0, m_panelFile.c_str()), 7u);
+}
+
+// The demo's doctor and VOZ96 panels on a 640 x 480 screen: each opens
+// whole on it, every source key inside the window, the keys in more rows.
+TEST_F(PanelStylesTest, DemoDoctorAndVoz96PanelsOpenWholeOn640x480) {
+  const ScreenSize small("640x480");
+  StartDemoSite();
+  for (const char* file : {"DoctorPanel.pan", "VOZ96Panel.pan"}) {
+    SCOPED_TRACE(file);
+    m_panelFile = DbPath(file);
+    CNXDoctorPanel* panel = std::string(file) == "DoctorPanel.pan"
+                                ? OpenPanelFile<CNXDoctorPanel>(CRect(258, 104, 1248, 299))
+                                : static_cast<CNXDoctorPanel*>(OpenPanelFile<CNX_VOZ96Panel>(CRect(294, 108, 1284, 303)));
+    uitest::Drain(100);
+    EXPECT_TRUE(WholeOn640x480(*panel));
+    CRect client;
+    panel->GetClientRect(&client);
+    ASSERT_GT(panel->GetVisibleSourceCount(), 4);
+    for (int k = 0; k < panel->GetVisibleSourceCount(); ++k) {
+      const CRect key = ChildRect(panel->GetSourceButton(k));
+      EXPECT_LE(key.right, client.right) << k;
+      EXPECT_LE(key.bottom, client.bottom) << k;
+    }
+    // Beyond one row of eight.
+    EXPECT_GT(ChildRect(panel->GetSourceButton(panel->GetVisibleSourceCount() - 1)).top,
+              ChildRect(panel->GetSourceButton(0)).top);
+    EXPECT_TRUE(SavePicture(*panel, std::string(file) == "DoctorPanel.pan" ? "style6_doctor_640x480.png"
+                                                                           : "style7_voz96_640x480.png"));
+    ClosePanel();
+  }
 }
 
 // A take that does not happen (cancelled at another owner's protect)

@@ -25,6 +25,7 @@
 #include "control/ui/BasicCIDestCtl.h"
 #include "control/ui/BasicCIPresetCtl.h"
 #include "control/ui/CICtl.h"
+#include "control/ui/StatusPushbutton.h"
 #include "control/ui/CatIndexStatusCtl.h"
 #include "control/ui/CIPresetCtl.h"
 #include "control/ui/CellBar.h"
@@ -544,6 +545,30 @@ TEST_F(MultiBusPanelTest, PresetControlTakesItsLevelsToTheSelectedDestination) {
   EXPECT_TRUE(PanelSees(1, 2, 6));
   EXPECT_EQ(QueryDestination(0, 0, 2), -1);
   EXPECT_EQ(p.GetDestinationControl(2)->GetSourceText(1), Label(1, 6));
+}
+
+// The preset group's level rows show no status: a reader hears each
+// status button by its level; the category/index rows' show what is routed
+// and are heard by it.
+TEST_F(MultiBusPanelTest, AReaderHearsEachPresetRowByItsLevel) {
+  StartPanel();
+  CNXMultiBusPanel& p = *m_panel;
+  for (CCIPresetCtl* control : {p.GetLevelPresetControl(), static_cast<CCIPresetCtl*>(p.GetCategoryIndexControl())}) {
+    ASSERT_GT(control->GetRowCount(), 1);
+    for (int row = 0; row < control->GetRowCount(); ++row) {
+      CBasicCIPresetCtl* box = control->GetRow(row);
+      SCOPED_TRACE(row);
+      const std::string shown = uitest::Text(box->GetFirstButton()).GetString();
+      const std::string heard = uitest::ReadAccessible(box->GetFirstButton(), 0).name;
+      if (control == p.GetLevelPresetControl()) {
+        EXPECT_EQ(shown, "");
+        EXPECT_EQ(heard, p.GetRouterImage().GetLevelName(control->GetRowLevel(row)));
+      } else {
+        EXPECT_EQ(heard, shown);
+        EXPECT_NE(shown, "");
+      }
+    }
+  }
 }
 
 TEST_F(MultiBusPanelTest, LocksShowOnDestinationControlsAndTheCategoryIndexControl) {

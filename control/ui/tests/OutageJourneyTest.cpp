@@ -7,14 +7,17 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -414,5 +417,102 @@ TEST_F(OutageJourneyTest, ATakeAnsweredYesWhileTheRouterStaysAwaySaysItWasNotSen
   EXPECT_TRUE(boxes == dropped || boxes == dropped + asked) << boxes;
   EXPECT_TRUE(single.Alive());
 }
+
+}  // namespace
+namespace {
+
+// A take of a panel pressed while the router is away, and the line that
+// take sends.
+struct AwayTake {
+  const char* name;
+  int style;
+  std::vector<const char*> keys;
+  const char* sent;
+};
+
+void PrintTo(const AwayTake& take, std::ostream* os) { *os << take.name; }
+
+// How long the router stays away after the operator's Yes.
+enum class Away { kBackDuringTheWait, kLongerThanTheWait };
+
+class AwayTakeJourneyTest : public OutageJourneyTest,
+                            public ::testing::WithParamInterface<std::tuple<AwayTake, Away>> {};
+
+// The router is away when the take is pressed and the operator answers Yes
+// to connect. Back while the panel waits for the link, the take goes out
+// once; away longer, a box says it was not sent, and a router back later
+// never gets it.
+TEST_P(AwayTakeJourneyTest, ATakeAnsweredYesGoesOutOnceTheLinkIsBackOrSaysItWasNotSent) {
+  const AwayTake& take = std::get<0>(GetParam());
+  const Away away = std::get<1>(GetParam());
+  StartSite();
+  // Yes to connect, OK to the box that may follow.
+  Panel& panel = Open(PanelPath(take.style), "6,1");
+  ASSERT_TRUE(WaitLinked(1));
+  ASSERT_TRUE(panel.WaitShown([](const std::vector<Shown>& s) { return Find(s, "CAM 2", "CCustomButton"); }));
+
+  const int port = m_sim.Port();
+  m_sim.Stop();
+  ASSERT_TRUE(WaitUnlinked());
+  for (const char* key : take.keys) ASSERT_TRUE(panel.Send(key));
+  const std::string asked = std::string("Pellum\t") + kNotConnected + "\n";
+  const std::string dropped = asked + "Pellum\tThe Router could not be Connected! The take was not sent.\n";
+  // The question is up (and answered Yes) the moment it is logged.
+  const auto until = [&](const std::string& boxes, int seconds) {
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    while (Clock::now() < deadline && panel.BoxLog().size() < boxes.size())
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return panel.BoxLog();
+  };
+  ASSERT_EQ(until(asked, 60), asked) << Heard();
+  if (away == Away::kBackDuringTheWait) {
+    StartRouterAgain(port);
+    EXPECT_TRUE(WaitReceived(take.sent, 1, 60)) << Heard() << panel.BoxLog();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(panel.BoxLog(), asked);
+  } else {
+    EXPECT_EQ(until(dropped, 90), dropped) << Heard();
+    StartRouterAgain(port);
+    ASSERT_TRUE(WaitLinked(1));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(panel.BoxLog(), dropped);
+  }
+  // What the take sends, once; and no other take.
+  const std::vector<std::string> takes = Received("X:");
+  if (away == Away::kBackDuringTheWait) {
+    ASSERT_EQ(takes.size(), 1u) << Heard();
+    EXPECT_EQ(takes[0].compare(0, std::strlen(take.sent), take.sent), 0) << Heard();
+  } else {
+    EXPECT_TRUE(takes.empty()) << Heard();
+  }
+  EXPECT_TRUE(panel.Alive());
+}
+
+const AwayTake kAwayTakes[] = {
+    // CAM 2 chosen for the video level of the multi-bus panel's "Preset"
+    // group (reached from the category/index box's Take) and taken to the
+    // selected destination, PGM; the same in the category/index box.
+    {"MultiBusPresetGroup",
+     PANEL_STYLE_MULTI_BUS,
+     {"focus Take", "key Tab", "key Tab", "key Tab", "key Tab", "key Down", "key Down", "key Tab", "key Tab",
+      "key Tab", "key Tab", "key Tab", "key Tab", "key Tab", "key Space"},
+     "X:0,0,1,"},
+    {"MultiBusCategoryIndex",
+     PANEL_STYLE_MULTI_BUS,
+     {"focus Use", "key Tab", "key Down", "key Down", "focus Take", "key Space"},
+     "X:0,0,1,"},
+    // The monitoring panel's next channel, and its CAM 2 key, on PGM.
+    {"MonitoringChannel", PANEL_STYLE_MONITORING, {"focus PGM", "key Down"}, "X:012,0,4,"},
+    {"MonitoringPoint", PANEL_STYLE_MONITORING, {"focus CAM 2", "key Space"}, "X:012,0,1,"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Panels, AwayTakeJourneyTest,
+                         ::testing::Combine(::testing::ValuesIn(kAwayTakes),
+                                            ::testing::Values(Away::kBackDuringTheWait, Away::kLongerThanTheWait)),
+                         [](const ::testing::TestParamInfo<std::tuple<AwayTake, Away>>& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) == Away::kBackDuringTheWait ? "_BackDuringTheWait"
+                                                                                      : "_AwayLonger");
+                         });
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/Static.h"
 #include "platform/ui/UiStyles.h"
+#include "platform/ui/testing/AccessibleTree.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "wizard/PanelConfig.h"
 
@@ -206,6 +207,30 @@ TEST_F(QuadSplitterPanelTest, QuadDisplayRoutesASourceToTheSelectedInput) {
   // Destination 0 kept its source; the monitor was never touched.
   EXPECT_EQ(QueryDestination(0, 0, 0), 3);
   EXPECT_EQ(QueryDestination(0, 0, kMonitorDest), -1);
+}
+
+// A reader hears each box by the display it belongs to, with the source
+// it shows, the selected one checked; a reader's press selects a box.
+TEST_F(QuadSplitterPanelTest, AReaderHearsEachBoxByItsDisplayAndItsSource) {
+  StartPanel();
+  CNXQuadSplitterPanel& p = *m_panel;
+  Press(p.GetRow().Button(3));
+  EXPECT_TRUE(WaitFor([&] { return BoxText(0) == CString("VTR 1"); }));
+  const char* const names[] = {"Quad Display 1", "Quad Display 2", "Quad Display 3", "Quad Display 4",
+                               "Single Display"};
+  for (int k = 0; k < CNXQuadSplitterPanel::kBoxes; ++k) {
+    SCOPED_TRACE(k);
+    const uitest::AccessibleNode box = uitest::ReadAccessible(p.GetBox(k), 0);
+    EXPECT_EQ(box.role, "PushButton");
+    EXPECT_EQ(box.name, names[k]);
+    EXPECT_EQ(box.Has("checked"), k == 0);
+  }
+  EXPECT_EQ(uitest::ReadAccessible(p.GetBox(0), 0).value, "VTR 1");
+  ASSERT_TRUE(p.GetBox(2)->DoAccessibleDefaultAction(0));
+  uitest::Drain();
+  EXPECT_EQ(p.GetSelectedSlot(), 2);
+  EXPECT_TRUE(uitest::ReadAccessible(p.GetBox(2), 0).Has("checked"));
+  EXPECT_FALSE(uitest::ReadAccessible(p.GetBox(0), 0).Has("checked"));
 }
 
 TEST_F(QuadSplitterPanelTest, TheMonitorBoxPreviewsAndSingleDisplayRoutesIt) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1034,6 +1035,24 @@ TEST(SoftPanelPlaceTest, AWindowIsNeverKeptOffTheScreen) {
     const CRect got = CNXSoftPanel::OnScreen(c.in);
     EXPECT_EQ(got, c.out) << c.in.left << "," << c.in.top;
   }
+}
+
+// The place a panel opens at on a 640 x 480 screen, from the one its file
+// saved: whole on the screen, no larger than it, moved no more than that
+// takes.
+TEST(SoftPanelPlaceTest, AWindowSavedOnALargerScreenOpensWholeOnASmallOne) {
+  setenv("VT_SCREEN_SIZE", "640x480", 1);
+  const struct {
+    CRect saved, opened;
+  } cases[] = {
+      {CRect(40, 50, 440, 350), CRect(40, 50, 440, 350)},
+      {CRect(220, 60, 1180, 740), CRect(0, 0, 640, 480)},
+      {CRect(258, 104, 1248, 299), CRect(0, 104, 640, 299)},
+      {CRect(400, 300, 700, 500), CRect(340, 280, 640, 480)},
+      {CRect(-50, -20, 250, 180), CRect(0, 0, 300, 200)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CNXSoftPanel::InsideScreen(c.saved), c.opened) << c.saved.left;
+  unsetenv("VT_SCREEN_SIZE");
 }
 
 }  // namespace

@@ -473,7 +473,8 @@ TEST_F(Resources, HelpNarrowedBesideAWideWindowGrowsBackBesideANarrowOne) {
 }
 
 // Asked again from a window that leaves no room beside it, the help stays
-// over it, but whole on the screen: not above its top or past its edges.
+// over it, but whole on the screen: not above its top or past its edges,
+// and narrowed to a screen smaller than its own size (a 640 x 480 one).
 TEST_F(Resources, HelpOverAWindowThatLeavesNoRoomStaysOnTheScreen) {
   CResourceTable::Get().SetFolder(UI_TEST_RESOURCES "/guided");
   QScreen* screen = QGuiApplication::primaryScreen();
@@ -484,9 +485,18 @@ TEST_F(Resources, HelpOverAWindowThatLeavesNoRoomStaysOnTheScreen) {
   QWidget* w = help->GetWidget()->window();
   static const DialogTemplate tmpl{0, "Edit Logical Database", 180, 80, WS_POPUP | WS_CAPTION | WS_SYSMENU,
                                    {DEFPUSHBUTTON("OK", IDOK, 7, 50, 50, 14)}};
-  for (const QPoint& at : {QPoint(avail.left() + 40, avail.top() - 120), QPoint(avail.right() - 100, avail.top() + 30)}) {
-    SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
+  const QSize own = w->size();
+  const struct {
+    QPoint at;
+    QSize size;
+  } cases[] = {{QPoint(avail.left() + 40, avail.top() - 120), own},
+               {QPoint(avail.right() - 100, avail.top() + 30), own},
+               {QPoint(avail.left() + 20, avail.top() + 20), avail.size() + QSize(120, 80)}};
+  for (const auto& c : cases) {
+    const QPoint at = c.at;
+    SCOPED_TRACE(testing::Message() << at.x() << "," << at.y() << " " << c.size.width() << "x" << c.size.height());
     w->move(at);
+    w->resize(c.size);
     uitest::Drain();
     CDialog dlg(tmpl);
     uitest::ModalScript script;
