@@ -333,14 +333,16 @@ int CNX_DevicePoll::RetrieveFamilyDevice(CNX_DownloadableDevice* pDevice, BOOL b
   }
   SetStatus(pDevice, nCode);
   const CString step = pChannel->GetFailedStep();
+  const CString reason = pChannel->GetFailureReason();
   CloseFamilyChannel();
   if (nCode == kStatusRetrievalFailed) {
     // The fixed text names no frame: the frame, the step its family names
     // and the link follow it.
     CString text(texts.failure);
     CString line;
-    line.Format("\n\n%s %d: the retrieval failed%s%s, over %s", texts.name, FamilyNumber(pDevice),
-                step.IsEmpty() ? "" : " at ", step.GetString(), RouterLinkName().GetString());
+    line.Format("\n\n%s %d: the retrieval failed%s%s%s%s, over %s", texts.name, FamilyNumber(pDevice),
+                step.IsEmpty() ? "" : " at ", step.GetString(), reason.IsEmpty() ? "" : ": ", reason.GetString(),
+                RouterLinkName().GetString());
     text += line;
     GetEditorContext().ReportMessage(text, CNX_EditorContext::kInformation);
     Abort();

@@ -158,11 +158,17 @@ class CFakeMorvessa : public CNX_MorvessaPollFamily {
 };
 class CFakeStravel : public CNX_StravelPollFamily {
  public:
-  int Upload(CNX_DownloadableDevice&, Channel&, BOOL bChangedOnly) override {
+  int Upload(CNX_DownloadableDevice&, Channel& channel, BOOL bChangedOnly) override {
     changedOnly.push_back(bChangedOnly);
+    if (!peer.empty()) {
+      channel.NotePeer(peer.c_str());
+      channel.SetFailedStep(step.c_str());
+    }
     return code;
   }
   int code = 2;
+  // What the frame did at the failed step, as the family's channel records it.
+  std::string step, peer;
   std::vector<BOOL> changedOnly;
 };
 class CFakePindral : public CNX_PindralPollFamily {
@@ -565,6 +571,27 @@ TEST_F(DevicePollRunTest, AFailedFamilyReadEndsThePollWithTheFlagsPutBack) {
   }
   EXPECT_EQ(morvessa.changedOnly, std::vector<BOOL>{FALSE}) << "a new frame is read whole";
   EXPECT_EQ(morvessa.flags, std::vector<WORD>{4});
+}
+
+// A failed read names the step the family stopped at and what the frame
+// did there, as a failed download does.
+TEST_F(DevicePollRunTest, AFailedFamilyReadSaysWhatTheFrameDidAtItsStep) {
+  CFakeStravel stravel;
+  stravel.code = 25;
+  stravel.step = "the hardware document";
+  stravel.peer = "\"HWMatrix.xml\" had no answer within 15 s";
+  CNX_PollFamily::Register(CNX_PollFamily::kStravel, &stravel);
+  const size_t nToldBefore = m_context.Messages().size();
+  Start("device 9 type=010F\n");
+
+  EXPECT_EQ(m_poll->RunPoll(nullptr), 0);
+
+  ASSERT_EQ(m_context.Messages().size(), nToldBefore + 1);
+  EXPECT_EQ(m_context.Messages().back().text,
+            std::string("Failed to retrieve configuration information from a Stravel frame.  Please try again.\n\n"
+                        "Stravel 9: the retrieval failed at the hardware document: \"HWMatrix.xml\" had no answer "
+                        "within 15 s, over ") +
+                RouterLinkName().GetString());
 }
 
 TEST_F(DevicePollRunTest, SelectedDevicesAreAskedOneByOne) {
