@@ -1,6 +1,7 @@
 #include "editor/link/FtpTransfer.h"
 
 #include "editor/link/FtpClient.h"
+#include "editor/link/NX_DownloadableDeviceInterface.h"
 
 namespace {
 
@@ -35,4 +36,18 @@ FtpTransferRunner SetFtpTransferRunner(FtpTransferRunner fnRun) {
 
 BOOL RunFtpTransfer(const FtpTransferRequest& request, CWnd* pParent) {
   return g_fnRunner != nullptr ? g_fnRunner(request, pParent) : RunWithoutWindow(request);
+}
+
+CString NoteFtpFileFailure(CNX_DownloadableDeviceInterface* pChannel, bool bSend, LPCTSTR lpszFolder,
+                           LPCTSTR lpszFile, LPCTSTR lpszHost, const CString& failure) {
+  CString step;
+  step.Format("%s \"%s%s\" %s the FTP server at %s", bSend ? "sending" : "retrieving", lpszFolder, lpszFile,
+              bSend ? "to" : "from", lpszHost);
+  if (pChannel != nullptr) {
+    pChannel->NotePeer(failure);
+    pChannel->SetFailedStep(step);
+  }
+  CString line = step.Left(1).MakeUpper() + step.Mid(1);
+  if (!failure.IsEmpty()) line += ": " + failure;
+  return line;
 }

@@ -9,6 +9,7 @@
 #include "platform/core/String.h"
 #include "platform/core/WinTypes.h"
 
+class CNX_DownloadableDeviceInterface;
 class CWnd;
 
 struct FtpTransferRequest {
@@ -32,3 +33,10 @@ using FtpTransferRunner = BOOL (*)(const FtpTransferRequest& request, CWnd* pPar
 // Installs a runner (null: the windowless one); returns the one before.
 FtpTransferRunner SetFtpTransferRunner(FtpTransferRunner fnRun);
 BOOL RunFtpTransfer(const FtpTransferRequest& request, CWnd* pParent);
+
+// A device file the FTP server did not take (bSend) or give: the line a
+// failure message writes below its fixed text, "Sending "<folder><file>" to
+// the FTP server at <host>: <what the server did>". The channel, when
+// given, keeps the same as the download's failed step and its reason.
+CString NoteFtpFileFailure(CNX_DownloadableDeviceInterface* pChannel, bool bSend, LPCTSTR lpszFolder,
+                           LPCTSTR lpszFile, LPCTSTR lpszHost, const CString& failure);

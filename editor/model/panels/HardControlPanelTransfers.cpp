@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "editor/link/FtpTransfer.h"
 #include "editor/link/NX_DownloadableDeviceInterface.h"
 #include "editor/link/PanelInterface.h"
 #include "editor/link/PingAddress.h"
@@ -201,16 +202,8 @@ int CHardControlPanel::SendProtocolConfigByFtp(int, LPCTSTR lpszHost, LPCTSTR lp
   // A file the server did not give or take: the fixed text, then the file,
   // the server and what it did, which also name the download's step.
   const auto tellFile = [&](bool bSend, const CString& failure) {
-    CString step;
-    step.Format("%s \"%s%s\" %s the FTP server at %s", bSend ? "sending" : "retrieving", kDeviceFolder,
-                kSystemConfigName, bSend ? "to" : "from", lpszHost);
-    if (pChannel != nullptr) {
-      pChannel->NotePeer(failure);
-      pChannel->SetFailedStep(step);
-    }
     CString text("Failed to send panel protocol configuration, %s");
-    text += "\n\n" + step.Left(1).MakeUpper() + step.Mid(1);
-    if (!failure.IsEmpty()) text += ": " + failure;
+    text += "\n\n" + NoteFtpFileFailure(pChannel, bSend, kDeviceFolder, kSystemConfigName, lpszHost, failure);
     Tell(text, kError);
   };
   if (!FileExists(local)) {

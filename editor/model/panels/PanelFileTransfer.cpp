@@ -11,14 +11,8 @@ BOOL SendPanelFileByFtp(CNX_DownloadableDeviceInterface& channel, const FtpTrans
   CString failure;
   told.pFailure = &failure;
   if (RunFtpTransfer(told, nullptr)) return TRUE;
-  CString step;
-  step.Format("sending \"%s%s\" to the FTP server at %s", request.remoteFolder.GetString(),
-              request.remoteFile.GetString(), request.server.GetString());
-  channel.NotePeer(failure);
-  channel.SetFailedStep(step);
   CString text(lpszError);
-  text += "\n\n" + step.Left(1).MakeUpper() + step.Mid(1);
-  if (!failure.IsEmpty()) text += ": " + failure;
+  text += "\n\n" + NoteFtpFileFailure(&channel, true, request.remoteFolder, request.remoteFile, request.server, failure);
   GetEditorContext().ReportMessage(text, CNX_EditorContext::kError);
   return FALSE;
 }

@@ -288,16 +288,11 @@ int CPindralGatewayTransfer::DownloadOverFtp(CPindralInterface& channel, int nLe
                                              LPCTSTR lpszUser, LPCTSTR lpszPassword, int nFirmware) {
   // A file the server did not take or give: the fixed text, then the file,
   // the server and what it did, which also name the download's step.
-  auto tellFile = [&](LPCTSTR lpszError, bool bError, bool bSend, LPCTSTR lpszFile, const CString& failure) {
-    CString step;
-    step.Format("%s \"%s%s\" %s the FTP server at %s", bSend ? "sending" : "retrieving", kDeviceFolder, lpszFile,
-                bSend ? "to" : "from", lpszHost);
-    channel.NotePeer(failure);
-    channel.SetFailedStep(step);
+  auto tellFile = [&](LPCTSTR lpszError, bool bSend, LPCTSTR lpszFile, const CString& failure) {
     CString text;
     text.Format(lpszError, m_gateway.GetFrameId());
-    text += "\n\n" + step.Left(1).MakeUpper() + step.Mid(1) + ": " + failure;
-    GetEditorContext().ReportMessage(text, bError ? CNX_EditorContext::kError : CNX_EditorContext::kInformation);
+    text += "\n\n" + NoteFtpFileFailure(&channel, bSend, kDeviceFolder, lpszFile, lpszHost, failure);
+    GetEditorContext().ReportMessage(text, CNX_EditorContext::kInformation);
   };
   const CString local = GetLocalSystemConfigPath();
   const bool bFetch = local.IsEmpty() || !Exists(local);
@@ -312,7 +307,7 @@ int CPindralGatewayTransfer::DownloadOverFtp(CPindralInterface& channel, int nLe
     channel.SendCarriageReturn(FALSE);
     // The user learns why the download failed, as on the link path.
     if (!bFetched) {
-      tellFile("Failed to retrieve configuration for Pindral %d", false, false, kSystemConfigName, failure);
+      tellFile("Failed to retrieve configuration for Pindral %d", false, kSystemConfigName, failure);
       return -1;
     }
   }
@@ -323,7 +318,7 @@ int CPindralGatewayTransfer::DownloadOverFtp(CPindralInterface& channel, int nLe
   CString failure;
   if (!Ftp(FtpTransferRequest::kSend, lpszHost, lpszUser, lpszPassword, local, kDeviceFolder, kSystemConfigName, 1,
            &failure)) {
-    tellFile("Failed downloading Pindral %d configuration.", false, true, kSystemConfigName, failure);
+    tellFile("Failed downloading Pindral %d configuration.", true, kSystemConfigName, failure);
     return -1;
   }
   channel.SendCarriageReturn(FALSE);
@@ -337,7 +332,7 @@ int CPindralGatewayTransfer::DownloadOverFtp(CPindralInterface& channel, int nLe
     DeleteIfWanted(path);
     if (bSent) return 0;
     if (bWritten)
-      tellFile(lpszError, false, true, lpszName, failure);
+      tellFile(lpszError, true, lpszName, failure);
     else
       Tell(lpszError, false);
     return -1;
