@@ -7,6 +7,7 @@
 
 #include "common/NX_LogSourceStatusList.h"
 #include "common/RouterImage.h"
+#include "comms/NorvexLink.h"
 #include "control/ControlMap.h"
 #include "control/LockErrorPrompt.h"
 #include "control/NXDestAttributes.h"
@@ -204,11 +205,14 @@ bool CNXSoftPanel::ReportTakeOutcome(int outcome) {
       m_holdReadsBeforeConnect = ::GetHoldReadsEnded();
       const int attached = ConnectForStatus();
       PollForStatus();
-      // The engine may still be connecting the router again (a TCP connect
-      // takes seconds when the router is just starting).
+      // The engine may still be connecting the router again. It tries at
+      // most a longest pause apart, each try a connect long: a router that
+      // is back when the operator says Yes is found within one whole try.
       if (attached && ::GetConnectionState() == engine::kNotConnected) {
+        constexpr DWORD kConnectWaitMs = norvex::kReconnectPauseMaxMs + norvex::kConnectTimeoutMs + 1000;
         BeginWait();
-        WaitServingMessages([] { return ::GetConnectionState() != engine::kNotConnected; }, 10000, WAIT_SERVE_SENT);
+        WaitServingMessages([] { return ::GetConnectionState() != engine::kNotConnected; }, kConnectWaitMs,
+                            WAIT_SERVE_SENT);
         EndWait();
       }
       if (attached != 0 && ::GetConnectionState() != engine::kNotConnected) return true;

@@ -51,6 +51,16 @@ struct Shown {
   bool checked = false, enabled = false, focused = false;
 };
 
+// The first shown widget of that name (nullptr when none is shown).
+const Shown* Find(const std::vector<Shown>& shown, const std::string& name, const std::string& cls = "") {
+  for (const Shown& s : shown)
+    if (s.name == name && (cls.empty() || s.cls == cls)) return &s;
+  return nullptr;
+}
+
+// The panel shows the router away: its message window says it reconnects.
+bool ShowsRouterAway(const std::vector<Shown>& shown) { return Find(shown, "Message Window", "CMessageWindow"); }
+
 // A control program process on one panel file, driven through its folder.
 class Panel {
  public:
@@ -119,6 +129,8 @@ class Panel {
     return false;
   }
   std::string Boxes() const { return m_folder + "/boxes.txt"; }
+  // What the program wrote to its standard error, for a failure's message.
+  std::string Stderr() const { return "stderr:\n" + testenv::ReadFile(m_folder + "/stderr.txt"); }
   std::string BoxLog() const { return testenv::ReadFile(Boxes()); }
 
  private:
@@ -178,18 +190,33 @@ class OutageJourneyTest : public EngineTest {
     }
     return false;
   }
+  // Stops the router; returns once the engine has lost it and each panel
+  // shows it away.
+  bool StopRouter(const std::vector<Panel*>& panels) {
+    m_sim.Stop();
+    return WaitShownAway(panels);
+  }
+  // The router's network away: it refuses connects and closes the engine's
+  // until BringRouterBack. Returns once each panel shows it away.
+  bool CutRouter(const std::vector<Panel*>& panels) {
+    return m_sim.Control("listen off") && m_sim.Control("drop") && WaitShownAway(panels);
+  }
+  bool BringRouterBack() { return m_sim.Control("listen on"); }
+  // Until the engine has lost the router and each panel shows it away. The
+  // window that says so takes the focus as it comes up: the operator's keys
+  // follow it rather than race it.
+  bool WaitShownAway(const std::vector<Panel*>& panels) {
+    if (!WaitUnlinked()) return false;
+    for (Panel* p : panels)
+      if (!p->WaitShown(ShowsRouterAway)) return false;
+    return true;
+  }
   // Starts a new router on the port of the one stopped, its log apart.
   void StartRouterAgain(int port) {
     const std::string dir = m_dbDir + "/router" + std::to_string(++m_restarts);
     std::filesystem::create_directories(dir);
     std::string error;
     ASSERT_TRUE(m_sim.Start({"--tcp", std::to_string(port)}, dir, error)) << error;
-  }
-  // Stops the router and starts a new one on the same port, its log apart.
-  void RestartRouter() {
-    const int port = m_sim.Port();
-    m_sim.Stop();
-    StartRouterAgain(port);
   }
   // The lines the router received that start with the prefix.
   std::vector<std::string> Received(const std::string& prefix) const {
@@ -238,13 +265,6 @@ class OutageJourneyTest : public EngineTest {
   int m_restarts = 0;
 };
 
-// The first shown widget of that name (nullptr when none is shown).
-const Shown* Find(const std::vector<Shown>& shown, const std::string& name, const std::string& cls = "") {
-  for (const Shown& s : shown)
-    if (s.name == name && (cls.empty() || s.cls == cls)) return &s;
-  return nullptr;
-}
-
 // How many of the panel's status displays show the source.
 int StatusShowing(const std::vector<Shown>& shown, const std::string& source) {
   int n = 0;
@@ -278,7 +298,9 @@ TEST_F(OutageJourneyTest, AProtectTheRestartedRouterDoesNotHoldIsGoneFromEveryPa
   })) << single.DumpText();
 
   // A new router on the same port, which holds nothing.
-  RestartRouter();
+  const int port = m_sim.Port();
+  ASSERT_TRUE(StopRouter({&single, &multi}));
+  StartRouterAgain(port);
   ASSERT_TRUE(multi.Send("focus CAM 3"));
   ASSERT_TRUE(multi.Send("key Space"));
   // CAM 3 (source 2) to PGM (destination 0) on the three levels.
@@ -394,8 +416,7 @@ TEST_F(OutageJourneyTest, ATakeAnsweredYesWhileTheRouterStaysAwaySaysItWasNotSen
   ASSERT_TRUE(single.WaitShown([](const std::vector<Shown>& s) { return Find(s, "CAM 4", "CCustomButton"); }));
 
   const int port = m_sim.Port();
-  m_sim.Stop();
-  ASSERT_TRUE(WaitUnlinked());
+  ASSERT_TRUE(StopRouter({&single}));
   ASSERT_TRUE(single.Send("focus CAM 4"));
   ASSERT_TRUE(single.Send("key Space"));
   const std::string asked = std::string("Pellum\t") + kNotConnected + "\n";
@@ -451,9 +472,7 @@ TEST_P(AwayTakeJourneyTest, ATakeAnsweredYesGoesOutOnceTheLinkIsBackOrSaysItWasN
   ASSERT_TRUE(WaitLinked(1));
   ASSERT_TRUE(panel.WaitShown([](const std::vector<Shown>& s) { return Find(s, "CAM 2", "CCustomButton"); }));
 
-  const int port = m_sim.Port();
-  m_sim.Stop();
-  ASSERT_TRUE(WaitUnlinked());
+  ASSERT_TRUE(CutRouter({&panel}));
   for (const char* key : take.keys) ASSERT_TRUE(panel.Send(key));
   const std::string asked = std::string("Pellum\t") + kNotConnected + "\n";
   const std::string dropped = asked + "Pellum\tThe Router could not be Connected! The take was not sent.\n";
@@ -464,15 +483,15 @@ TEST_P(AwayTakeJourneyTest, ATakeAnsweredYesGoesOutOnceTheLinkIsBackOrSaysItWasN
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return panel.BoxLog();
   };
-  ASSERT_EQ(until(asked, 60), asked) << Heard();
+  ASSERT_EQ(until(asked, 60), asked) << Heard() << panel.DumpText() << panel.Stderr();
   if (away == Away::kBackDuringTheWait) {
-    StartRouterAgain(port);
+    ASSERT_TRUE(BringRouterBack());
     EXPECT_TRUE(WaitReceived(take.sent, 1, 60)) << Heard() << panel.BoxLog();
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_EQ(panel.BoxLog(), asked);
   } else {
     EXPECT_EQ(until(dropped, 90), dropped) << Heard();
-    StartRouterAgain(port);
+    ASSERT_TRUE(BringRouterBack());
     ASSERT_TRUE(WaitLinked(1));
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_EQ(panel.BoxLog(), dropped);
