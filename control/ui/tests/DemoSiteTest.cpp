@@ -220,6 +220,18 @@ class DemoPanelTest : public EngineTest {
     EngineTest::TearDown();
     m_sim.Stop();
   }
+  // The router simulator (with these arguments after its port's) and the
+  // demo's files written for it, with the fixture's engine settings.
+  void StartSite(const std::vector<std::string>& simArgs = {}) {
+    std::vector<std::string> args = {"--tcp", "0"};
+    args.insert(args.end(), simArgs.begin(), simArgs.end());
+    std::string error;
+    ASSERT_TRUE(m_sim.Start(args, m_dbDir, error)) << error;
+    std::string out;
+    ASSERT_EQ(RunDemoDb({m_programDir.c_str(), "--gateway-port", std::to_string(m_sim.Port()).c_str()}, out), 0)
+        << out;
+    WriteIni("");  // the fixture's engine log and quick pings; "Norvex.ini" stays
+  }
   // Until the control program is attached with the demo database and the
   // engine has reached the simulator.
   void ExpectAttachedAndLinked() {
@@ -256,11 +268,7 @@ TEST_F(DemoPanelTest, ControlProgramAttachesWithTheDemoDatabaseAndReachesTheSimu
   const int style = PANEL_STYLE_SINGLE_BUS;
   ASSERT_TRUE(CRouterControlApp::IsPanelStyleRegistered(style)) << "the single-bus panel is not built";
 
-  std::string error;
-  ASSERT_TRUE(m_sim.Start({"--tcp", "0"}, m_dbDir, error)) << error;
-  std::string out;
-  ASSERT_EQ(RunDemoDb({m_programDir.c_str(), "--gateway-port", std::to_string(m_sim.Port()).c_str()}, out), 0);
-  WriteIni("");  // the fixture's engine log and quick pings; "Norvex.ini" stays
+  ASSERT_NO_FATAL_FAILURE(StartSite());
   const std::string panel = m_programDir + "/" + PanelStyleName(style) + ".pan";
   ASSERT_TRUE(m_pellum.Start({PELLUM_PATH, panel.c_str()}));
 
@@ -271,11 +279,7 @@ TEST_F(DemoPanelTest, ControlProgramAttachesWithTheDemoDatabaseAndReachesTheSimu
 // file of the current folder, as its full path is, and nothing is read from
 // or written to a file of that name in the configuration folder.
 TEST_F(DemoPanelTest, ABarePanelNameFromTheDemoFolderOpensThatPanel) {
-  std::string error;
-  ASSERT_TRUE(m_sim.Start({"--tcp", "0"}, m_dbDir, error)) << error;
-  std::string out;
-  ASSERT_EQ(RunDemoDb({m_programDir.c_str(), "--gateway-port", std::to_string(m_sim.Port()).c_str()}, out), 0);
-  WriteIni("");
+  ASSERT_NO_FATAL_FAILURE(StartSite());
   ProcessStartOptions options;
   options.workingDir = m_programDir.c_str();
   ASSERT_TRUE(m_pellum.Start({PELLUM_PATH, "MatrixPanel.pan"}, options));
@@ -289,11 +293,7 @@ TEST_F(DemoPanelTest, ABarePanelNameFromTheDemoFolderOpensThatPanel) {
 // the demo's salvo file, and each event the sequencer sends makes that
 // salvo's crosspoints on the router, in the order of the event list.
 TEST_F(DemoPanelTest, TheSequencerFiresTheDemosSalvosInTurnOnTheRouter) {
-  std::string error;
-  ASSERT_TRUE(m_sim.Start({"--tcp", "0", "--salvos", m_programDir + "/demo.SLV"}, m_dbDir, error)) << error;
-  std::string out;
-  ASSERT_EQ(RunDemoDb({m_programDir.c_str(), "--gateway-port", std::to_string(m_sim.Port()).c_str()}, out), 0);
-  WriteIni("");
+  ASSERT_NO_FATAL_FAILURE(StartSite({"--salvos", m_programDir + "/demo.SLV"}));
   const std::string panel = m_programDir + "/" + PanelStyleName(PANEL_STYLE_SALVO_SEQUENCER) + ".pan";
   // A tenth of real time: the demo's five-second waits last half a second.
   ProcessStartOptions options;
@@ -353,11 +353,7 @@ TEST_F(DemoPanelTest, AMissingDatabaseShowsItsBoxThenTheProgramEnds) {
 // a copy broken off is: a box names the file and what it lacks, and the
 // panel opens all the same; whole, the file brings no such box.
 TEST_F(DemoPanelTest, APanelFileCutShortBeforeItsLevelsSaysWhatItLacks) {
-  std::string error;
-  ASSERT_TRUE(m_sim.Start({"--tcp", "0"}, m_dbDir, error)) << error;
-  std::string out;
-  ASSERT_EQ(RunDemoDb({m_programDir.c_str(), "--gateway-port", std::to_string(m_sim.Port()).c_str()}, out), 0);
-  WriteIni("");
+  ASSERT_NO_FATAL_FAILURE(StartSite());
   const std::string whole = testenv::ReadFile(m_programDir + "/SingleBusPanel.pan");
   const size_t cut = whole.find("[ActiveLevels]");
   ASSERT_NE(cut, std::string::npos);

@@ -55,65 +55,71 @@ bool Matches(const std::string& pattern, const std::string& text) {
   return false;
 }
 
-class DownloadFailureJourneys : public JourneyTest {};
+class DownloadFailureJourneys : public JourneyTest {
+ protected:
+  // A fault the router simulator injects on this control command, and the
+  // command that takes it back.
+  static std::function<bool(std::string&)> Simulate(const std::string& command) {
+    return [command](std::string&) { return Demo().Simulator().Control(command); };
+  }
+  static std::function<void()> Undo(const std::string& command) {
+    return [command] { Demo().Simulator().Control(command); };
+  }
+
+  // A fault of a demo FTP server, restarted with these settings.
+  static std::function<bool(std::string&)> RestartServerWith(const std::string& server, const std::string& settings) {
+    return [server, settings](std::string& error) { return Demo().RestartServer(server, settings, error); };
+  }
+  // The settings of a server that refuses to store the file with this reply.
+  static std::string RefusingToStore(const std::string& file, int code, const std::string& text) {
+    return "\"stor_reply\": {\"name\": \"" + file + "\", \"code\": " + std::to_string(code) + ", \"text\": \"" +
+           text + "\"}";
+  }
+};
 
 TEST_F(DownloadFailureJourneys, EachInjectedFaultNamesTheDeviceTheStepAndThePeer) {
   const std::string mcPort = std::to_string(std::atoi(testenv::ReadFile(Demo().Folder() + "/mcsim.port").c_str()));
   const std::vector<FailureCase> cases = {
-      {"Altrivon 1", [](std::string&) { return Demo().Simulator().Control("silence from T,*,1,30,?,*"); },
-       [] { Demo().Simulator().Control("silence off"); },
+      {"Altrivon 1", Simulate("silence from T,*,1,30,?,*"), Undo("silence off"),
        "The device failed the download!\n\nAltrivon ID 1: the download failed at the configuration CRC query: "
        "\"T,0,1,30,?,\" had no answer within * s (3 tries), over the router link to 127.0.0.1"},
       // The frame refuses the start of the configuration with its code.
-      {"Altrivon 1", [](std::string&) { return Demo().Simulator().Control("device 1 fault=refuse"); },
-       [] { Demo().Simulator().Control("device 1 fault=none"); },
+      {"Altrivon 1", Simulate("device 1 fault=refuse"), Undo("device 1 fault=none"),
        "The device failed the download!\n\nAltrivon ID 1: the download failed at the start of the configuration: "
        "\"T,0,1,1,:,\" refused with code 1, over the router link to 127.0.0.1"},
       // The frame answers with a reply that cannot be read: what it said.
-      {"Altrivon 1", [](std::string&) { return Demo().Simulator().Control("device 1 fault=malformed"); },
-       [] { Demo().Simulator().Control("device 1 fault=none"); },
+      {"Altrivon 1", Simulate("device 1 fault=malformed"), Undo("device 1 fault=none"),
        "The device failed the download!\n\nAltrivon ID 1: the download failed at the configuration CRC query: "
        "\"T,0,1,30,?,\" answered \"T,0,1,30,!,Z!,\", over the router link to 127.0.0.1"},
       // The frame refuses to take its tie-line file: the family's own box
       // and the summary name the file and the frame's code.
-      {"Altrivon 1", [](std::string&) { return Demo().Simulator().Control("store 1 refuse 5"); },
-       [] { Demo().Simulator().Control("store 1 none"); },
+      {"Altrivon 1", Simulate("store 1 refuse 5"), Undo("store 1 none"),
        "The device failed the download!\n\nAltrivon ID 1: the download failed at sending the tie-line file "
        "\"demo.T1\": Altrivon 1 (ID 1) refused to open \"demo.T1\" (code 5), over the router link to 127.0.0.1",
        "Thread File Transfer Error!\n\nAltrivon 1 (ID 1) refused to open \"demo.T1\" (code 5)"},
-      {"VPX-16x8 CQS", [](std::string&) { return Demo().Simulator().Control("device 20 mq=crc:1234"); }, nullptr,
+      {"VPX-16x8 CQS", Simulate("device 20 mq=crc:1234"), nullptr,
        "The device failed the download!\n\nVPX-16x8 CQS: the download failed (-2) at the configuration check (the "
        "panel's CRC 1234, the configuration's *), over the router link to 127.0.0.1"},
       // A panel that takes every line and never answers the check: the
       // wait and the line it was for.
-      {"Edit 12x2", [](std::string&) { return Demo().Simulator().Control("device 23 mq=silent"); },
-       [] { Demo().Simulator().Control("device 23 mq=none"); },
+      {"Edit 12x2", Simulate("device 23 mq=silent"), Undo("device 23 mq=none"),
        "The device failed the download!\n\nEdit 12x2: the download failed at the panel's answer to the configuration "
        "check: \"MQ0,23,*,\" had no answer within 120 s, over the router link to 127.0.0.1"},
       // Another panel's answer to the check is not taken for this one's.
-      {"Edit 12x2", [](std::string&) { return Demo().Simulator().Control("device 23 mq=id:24"); },
-       [] { Demo().Simulator().Control("device 23 mq=none"); },
+      {"Edit 12x2", Simulate("device 23 mq=id:24"), Undo("device 23 mq=none"),
        "The device failed the download!\n\nEdit 12x2: the download failed at the panel's answer to the configuration "
        "check: \"MQ0,23,*,\" was answered by panel 24 only, over the router link to 127.0.0.1"},
-      {"Pindral 13", [](std::string&) { return Demo().Simulator().Control("device D fault=malformed"); },
-       [] { Demo().Simulator().Control("device D fault=none"); },
+      {"Pindral 13", Simulate("device D fault=malformed"), Undo("device D fault=none"),
        "The device failed the download!\n\nPindral ID 13: the download failed at the version query of gateway 13 (no "
        "reply that could be read): \"I?V,B:D,E:D\" answered \"I!V,D,0B01,0,0,0,Z!\", over the router link to "
        "127.0.0.1"},
       // A Morvessa frame that refuses its commands answers no version
       // query: the step, the query and the wait are named.
-      {"Morvessa 5", [](std::string&) { return Demo().Simulator().Control("device 5 fault=refuse"); },
-       [] { Demo().Simulator().Control("device 5 fault=none"); },
+      {"Morvessa 5", Simulate("device 5 fault=refuse"), Undo("device 5 fault=none"),
        "The device failed the download!\n\nMorvessa ID 5: the download failed at the version query: "
        "\"I?V,B:5,E:5\" had no answer within * s, over the router link to 127.0.0.1"},
       // The server refuses the hardware driver: its reply code and text.
-      {"Morvessa 5",
-       [](std::string& error) {
-         return Demo().RestartServer("ftpserver-morvessa5",
-                                     "\"stor_reply\": {\"name\": \"hw.xml\", \"code\": 553, \"text\": \"No room for "
-                                     "hw.xml\"}",
-                                     error);
-       },
+      {"Morvessa 5", RestartServerWith("ftpserver-morvessa5", RefusingToStore("hw.xml", 553, "No room for hw.xml")),
        nullptr,
        "The device failed the download!\n\nMorvessa ID 5: the download failed (-2) at sending \"devfs:/hw.xml\" to "
        "the FTP server at 127.0.0.2 (the server answered \"553 No room for hw.xml\"), over the router link to "
@@ -123,36 +129,20 @@ TEST_F(DownloadFailureJourneys, EachInjectedFaultNamesTheDeviceTheStepAndThePeer
       // The server ends once adv.xml is stored: the hardware driver is the
       // file that fails, and its own box names it, the server and that it
       // refused the connection.
-      {"Morvessa 5",
-       [](std::string& error) {
-         return Demo().RestartServer("ftpserver-morvessa5", "\"stop_after\": \"adv.xml\"", error);
-       },
-       nullptr,
+      {"Morvessa 5", RestartServerWith("ftpserver-morvessa5", "\"stop_after\": \"adv.xml\""), nullptr,
        "The device failed the download!\n\nMorvessa ID 5: the download failed (-2) at sending \"devfs:/hw.xml\" to "
        "the FTP server at 127.0.0.2 (the server refused the connection), over the router link to 127.0.0.1",
        "Hardware Driver File Transfer Error!\n\nSending \"devfs:/hw.xml\" to the FTP server at 127.0.0.2 (the "
        "server refused the connection)"},
       // A Stravel frame's server refuses its hardware file: the file, the
       // server and its reply.
-      {"Stravel 6",
-       [](std::string& error) {
-         return Demo().RestartServer("ftpserver-stravel6",
-                                     "\"stor_reply\": {\"name\": \"hardware.xml\", \"code\": 550, \"text\": "
-                                     "\"Permission denied.\"}",
-                                     error);
-       },
+      {"Stravel 6", RestartServerWith("ftpserver-stravel6", RefusingToStore("hardware.xml", 550, "Permission denied.")),
        nullptr,
        "The device failed the download!\n\nStravel ID 6: the download failed at sending \"hardware.xml\" to the FTP "
        "server at 127.0.0.3: the server answered \"550 Permission denied.\", over the router link to 127.0.0.1"},
       // A Pindral gateway's server refuses its configuration: the file, the
       // server and its reply below the fixed text.
-      {"Pindral 13",
-       [](std::string& error) {
-         return Demo().RestartServer("ftpserver-deviceD",
-                                     "\"stor_reply\": {\"name\": \"sysconfig.xml\", \"code\": 552, \"text\": "
-                                     "\"Quota exceeded.\"}",
-                                     error);
-       },
+      {"Pindral 13", RestartServerWith("ftpserver-deviceD", RefusingToStore("sysconfig.xml", 552, "Quota exceeded.")),
        nullptr,
        "The device failed the download!\n\nPindral ID 13: the download failed at sending \"devfs:/sysconfig.xml\" to "
        "the FTP server at 127.0.0.4: the server answered \"552 Quota exceeded.\", over the router link to 127.0.0.1",
@@ -161,13 +151,7 @@ TEST_F(DownloadFailureJourneys, EachInjectedFaultNamesTheDeviceTheStepAndThePeer
       // A panel's server refuses its configuration file: the file, the
       // server and its reply below the fixed text (after the demo panel's
       // own note about its category keys).
-      {"Studio ABA",
-       [](std::string& error) {
-         return Demo().RestartServer("ftpserver-device1E",
-                                     "\"stor_reply\": {\"name\": \"localpanel.txt\", \"code\": 553, \"text\": "
-                                     "\"Not allowed.\"}",
-                                     error);
-       },
+      {"Studio ABA", RestartServerWith("ftpserver-device1E", RefusingToStore("localpanel.txt", 553, "Not allowed.")),
        nullptr,
        "The device failed the download!\n\nStudio ABA: the download failed at sending \"devfs:/localpanel.txt\" to "
        "the FTP server at 127.0.0.8: the server answered \"553 Not allowed.\", over the router link to 127.0.0.1",
@@ -177,9 +161,7 @@ TEST_F(DownloadFailureJourneys, EachInjectedFaultNamesTheDeviceTheStepAndThePeer
        "be accessed by the set of Category keys you've assigned to the panel."},
       // An IDE panel whose server takes no file: its protocol
       // configuration, the server and its reply.
-      {"VPX-32x32 IDE",
-       [](std::string& error) { return Demo().RestartServer("ftpserver-device1F", "\"perm\": \"elr\"", error); },
-       nullptr,
+      {"VPX-32x32 IDE", RestartServerWith("ftpserver-device1F", "\"perm\": \"elr\""), nullptr,
        "The device failed the download!\n\nVPX-32x32 IDE: the download failed at sending \"devfs:/sysconfig.xml\" "
        "to the FTP server at 127.0.0.7: the server answered \"550 Not enough privileges.\", over the router link to "
        "127.0.0.1",
@@ -187,18 +169,13 @@ TEST_F(DownloadFailureJourneys, EachInjectedFaultNamesTheDeviceTheStepAndThePeer
        "server at 127.0.0.7: the server answered \"550 Not enough privileges.\""},
       // A Stravel frame whose server no longer takes its login: each
       // address tried and what its server did.
-      {"Stravel 6",
-       [](std::string& error) {
-         return Demo().RestartServer("ftpserver-stravel6", "\"password\": \"changed\"", error);
-       },
-       nullptr,
+      {"Stravel 6", RestartServerWith("ftpserver-stravel6", "\"password\": \"changed\""), nullptr,
        "The device failed the download!\n\nStravel ID 6: the download failed at the FTP login: no address of the "
        "frame took its FTP login (127.0.0.3: the server answered \"530 Authentication failed.\"; 127.0.0.6: the "
        "server refused the connection), over the router link to 127.0.0.1"},
       // The router goes away half-way through: the link and its address
       // are named, and the frame is left to be downloaded again.
-      {"Altrivon 4", [](std::string&) { return Demo().Simulator().Control("outage from T,*,4,30,?,*"); },
-       [] { Demo().Simulator().Control("listen on"); },
+      {"Altrivon 4", Simulate("outage from T,*,4,30,?,*"), Undo("listen on"),
        "The device failed the download!\n\nAltrivon ID 4: the download failed at the configuration CRC query: "
        "\"T,0,4,30,?,\" not sent: the router link is closed, over the router link to 127.0.0.1"},
       {"Vestra MC", [](std::string&) { return Demo().KillServer("mcsim"); }, nullptr,
