@@ -41,6 +41,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/FormView.h"
 #include "platform/ui/ResourceTable.h"
+#include "platform/ui/WindowFrame.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/qt/QtApp.h"
 #include "platform/ui/qt/QtUtil.h"
@@ -278,15 +279,11 @@ class CHelpWnd : public CWnd {
     if (!w || !front) return;
     const QRect d = front->frameGeometry();
     if (w->isVisible() && !w->frameGeometry().intersects(d)) return;
-    // The title bar and borders; before its first show the window has
-    // none yet, and the window it goes beside tells what the manager adds.
-    auto marginsOf = [](const QWidget* x) {
-      const QRect inner = x->geometry(), outer = x->frameGeometry();
-      return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                      outer.bottom() - inner.bottom());
-    };
-    QMargins margins = marginsOf(w);
-    if (margins.isNull()) margins = marginsOf(front);
+    // The title bar and borders; where the window manager does not say
+    // what it will put around a window not yet shown, the window it goes
+    // beside tells what the manager adds.
+    QMargins margins = uiqt::WindowFrame(w);
+    if (margins.isNull()) margins = uiqt::WindowFrame(front);
     const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
     QSize size = ownSize + frame;
     QScreen* screen = front->screen() ? front->screen() : QGuiApplication::primaryScreen();

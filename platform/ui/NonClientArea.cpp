@@ -5,6 +5,7 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "platform/ui/WindowFrame.h"
 #include "platform/ui/Wnd.h"
 
 namespace {
@@ -50,11 +51,7 @@ BOOL CalcWindowRect(HWND hWnd, LPRECT lpClientRect) {
   if (!w || !lpClientRect) return FALSE;
   QWidget* c = wnd->GetClientWidget();
   QMargins m;
-  if (w->isWindow()) {
-    const QRect inner = w->geometry(), outer = w->frameGeometry();
-    m = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                 outer.bottom() - inner.bottom());
-  }
+  if (w->isWindow()) m = uiqt::WindowFrame(w);
   auto* main = qobject_cast<QMainWindow*>(w);
   if (main && c && main->centralWidget() == c) {
     m += MainWindowBars(main, std::max(0, static_cast<int>(lpClientRect->right - lpClientRect->left)));

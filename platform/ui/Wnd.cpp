@@ -36,6 +36,7 @@
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/WindowFrame.h"
 #include "platform/ui/qt/QtAccessible.h"
 #include "platform/ui/qt/QtApp.h"
 #include "platform/ui/qt/QtDC.h"
@@ -509,11 +510,7 @@ bool HandleKey(WndHook* hook, QWidget* receiver, QKeyEvent* ke) {
 
 // The room the window manager's frame takes around a top-level window's
 // own area; none until the window is shown and framed.
-QMargins FrameMargins(const QWidget* w) {
-  const QRect inner = w->geometry(), outer = w->frameGeometry();
-  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                  outer.bottom() - inner.bottom());
-}
+QMargins FrameMargins(const QWidget* w) { return uiqt::FrameGiven(w); }
 
 // A window sized before it has a frame is sized as if it had none. What was
 // asked (the outer size) and what it got are kept until the frame is known,
@@ -546,8 +543,11 @@ void PlaceTopLevel(QWidget* w, bool dialog, const QRect& outer, bool move, bool 
   if (size) {
     // A window whose frame leaves it no room of its own keeps one pixel:
     // the window system maps no window of no size, and a window never
-    // mapped is in no window list, to be restored or closed.
-    w->resize(std::max(1, outer.width() - m.left() - m.right()), std::max(1, outer.height() - m.top() - m.bottom()));
+    // mapped is in no window list, to be restored or closed. Before it is
+    // framed, the frame it will get has its room already.
+    const QMargins room = uiqt::WindowFrame(w);
+    w->resize(std::max(1, outer.width() - room.left() - room.right()),
+              std::max(1, outer.height() - room.top() - room.bottom()));
     // A dialog's size is its template's client size, and a dialog that
     // sizes itself adds the frame it measures (window less client): it
     // keeps the size it has until framed.
@@ -976,10 +976,15 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     widget->setWindowTitle(uiqt::Q(PathAsLabel(st->text)));
     widget->setAttribute(Qt::WA_DeleteOnClose, false);
   }
-  if (child)
+  if (child) {
     widget->setGeometry(x, y, std::max(nWidth, 0), std::max(nHeight, 0));
-  else
-    PlaceTopLevel(widget, cls->name == "#32770", QRect(x, y, std::max(nWidth, 0), std::max(nHeight, 0)), true, true);
+  } else {
+    // A dialog is made at its template's size, which is its own area's.
+    const bool dialog = cls->name == "#32770";
+    QRect place(x, y, std::max(nWidth, 0), std::max(nHeight, 0));
+    if (dialog) place.setSize(place.size().grownBy(uiqt::WindowFrame(widget)));
+    PlaceTopLevel(widget, dialog, place, true, true);
+  }
   if (dwStyle & WS_DISABLED) widget->setEnabled(false);
   // A child made without WS_VISIBLE stays hidden until it is shown, also
   // when its frame is shown for the first time after it (Qt would show it
@@ -1917,7 +1922,7 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
   WndState* st = m_pState;
   QWidget* w = st->widget;
   if (!w) return FALSE;
-  QRect g = w->isWindow() ? w->frameGeometry() : w->geometry();
+  QRect g = w->isWindow() ? uiqt::OuterRect(w) : w->geometry();
   if (!(nFlags & SWP_NOMOVE)) g.moveTo(x, y);
   if (!(nFlags & SWP_NOSIZE)) g.setSize(QSize(std::max(cx, 0), std::max(cy, 0)));
   if (w->isWindow()) {
@@ -1962,7 +1967,7 @@ void CWnd::GetWindowRect(LPRECT lpRect) const {
     return;
   }
   if (w->isWindow()) {
-    *lpRect = uiqt::CR(w->frameGeometry());
+    *lpRect = uiqt::CR(uiqt::OuterRect(w));
   } else {
     QPoint tl = w->mapToGlobal(QPoint(0, 0));
     *lpRect = CRect(tl.x(), tl.y(), tl.x() + w->width(), tl.y() + w->height());
@@ -2051,7 +2056,7 @@ BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const {
   if (!n.isValid()) n = w->geometry();
   // The rectangle a restore gives, frame included, as MoveWindow and
   // SetWindowPlacement take it.
-  if (w->isWindow()) n = n.marginsAdded(FrameMargins(w));
+  if (w->isWindow()) n = uiqt::OuterRect(w, n);
   lpwndpl->rcNormalPosition = uiqt::CR(n);
   return TRUE;
 }
