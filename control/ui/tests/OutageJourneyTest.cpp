@@ -28,6 +28,7 @@
 #include "platform/core/Profile.h"
 #include "platform/testing/TestEnv.h"
 #include "platform/testing/TestFiles.h"
+#include "platform/ui/testing/XScreen.h"
 #include "wizard/PanelConfig.h"
 
 namespace {
@@ -67,15 +68,17 @@ class Panel {
   Panel(std::string panelFile, std::string folder) : m_file(std::move(panelFile)), m_folder(std::move(folder)) {}
   ~Panel() { m_process.KillAndWait(); }
 
-  // Starts it; the message boxes are answered in turn by `answers`.
-  bool Start(const std::string& answers) {
+  // Starts it; the message boxes are answered in turn by `answers`. Its
+  // windows go to the X display named, else off screen.
+  bool Start(const std::string& answers, const std::string& display = "") {
     std::filesystem::create_directories(m_folder);
     std::ofstream(m_folder + "/commands").close();
     ProcessStartOptions options;
     options.environment = {CString(("VT_TEST_DRIVER=" + m_folder).c_str()),
                            CString(("VT_TEST_MESSAGE_BOXES=" + Boxes()).c_str()),
                            CString(("VT_TEST_MESSAGE_BOX_ANSWERS=" + answers).c_str()),
-                           CString("QT_QPA_PLATFORM=offscreen")};
+                           CString(display.empty() ? "QT_QPA_PLATFORM=offscreen" : "QT_QPA_PLATFORM=xcb")};
+    if (!display.empty()) options.environment.push_back(CString(("DISPLAY=" + display).c_str()));
     options.stderrPath = (m_folder + "/stderr.txt").c_str();
     return m_process.Start({PELLUM_PATH, m_file.c_str()}, options) != FALSE;
   }
@@ -160,10 +163,10 @@ class OutageJourneyTest : public EngineTest {
     ASSERT_EQ(tool.GetExitCode(), 0u) << testenv::ReadFile(out);
     WriteIni("");
   }
-  Panel& Open(const std::string& panelFile, const std::string& answers = "") {
+  Panel& Open(const std::string& panelFile, const std::string& answers = "", const std::string& display = "") {
     const std::string folder = m_dbDir + "/driver" + std::to_string(m_panels.size());
     m_panels.push_back(std::make_unique<Panel>(panelFile, folder));
-    EXPECT_TRUE(m_panels.back()->Start(answers));
+    EXPECT_TRUE(m_panels.back()->Start(answers, display));
     return *m_panels.back();
   }
   // Until the engine runs with this many clients and has reached the router.
@@ -403,6 +406,62 @@ TEST_F(OutageJourneyTest, AfterTheEngineHostIsKilledOneYesBringsEveryPanelBack) 
   // The new engine read the router once, for the three panels it serves.
   EXPECT_EQ(WholeReadsSince(beforeKill), once) << HeardWithReads();
   for (Panel* p : {&first, &other, &multi}) EXPECT_TRUE(p->Alive()) << p->File();
+}
+
+// On a real screen, where the window manager frames a window only once it
+// is shown: the single-bus panel and the video panel keep the size they
+// opened at through a take and through the reload, which lays them out
+// again, that a new engine host brings after the old one is killed.
+TEST_F(OutageJourneyTest, OnARealScreenPanelsKeepTheirSizeThroughATakeAndAnEngineRestart) {
+  uitest::XScreen screen;
+  std::string why;
+  ASSERT_TRUE(screen.Start(&why)) << why;
+  StartSite();
+  Panel& single = Open(PanelPath(PANEL_STYLE_SINGLE_BUS), "6", screen.Display());
+  // OK to the box that says the panel has no capture device.
+  Panel& video = Open(PanelPath(PANEL_STYLE_SINGLE_BUS_VIDEO), "1", screen.Display());
+  ASSERT_TRUE(WaitLinked(2));
+  for (Panel* p : {&single, &video})
+    ASSERT_TRUE(p->WaitShown([](const std::vector<Shown>& s) { return Find(s, "CAM 2", "CCustomButton"); }))
+        << p->Stderr();
+  const std::vector<std::pair<Panel*, std::string>> windows = {{&single, "Demo Router: Demo SingleBusPanel"},
+                                                               {&video, "Demo Router: Demo SingleBusVideo"}};
+  std::vector<std::pair<int, int>> opened;
+  for (const auto& [panel, title] : windows) {
+    int width = 0, height = 0;
+    ASSERT_TRUE(screen.ClientSize(title, &width, &height)) << title;
+    opened.emplace_back(width, height);
+  }
+  auto expectOpenedSizes = [&](const char* after) {
+    for (size_t k = 0; k < windows.size(); ++k) {
+      int width = 0, height = 0;
+      ASSERT_TRUE(screen.ClientSize(windows[k].second, &width, &height)) << windows[k].second;
+      EXPECT_EQ(std::make_pair(width, height), opened[k]) << windows[k].second << " after " << after;
+    }
+  };
+
+  ASSERT_TRUE(video.Send("focus CAM 2"));
+  ASSERT_TRUE(video.Send("key Space"));
+  ASSERT_TRUE(WaitReceived("X:012,0,1,", 1)) << Heard();
+  for (Panel* p : {&single, &video})
+    ASSERT_TRUE(p->WaitShown([](const std::vector<Shown>& s) { return StatusShowing(s, "CAM 2") > 0; }))
+        << p->DumpText();
+  expectOpenedSizes("a take");
+
+  const int host = HostPid();
+  ASSERT_GT(host, 0);
+  ASSERT_EQ(::kill(host, SIGKILL), 0);
+  for (Panel* p : {&single, &video})
+    ASSERT_TRUE(p->WaitShown([](const std::vector<Shown>& s) { return StatusShowing(s, "CAM 2") == 0; }))
+        << p->DumpText();
+  // CAM 4 on the single-bus panel: Yes to connect, a new engine.
+  ASSERT_TRUE(single.Send("focus CAM 4"));
+  ASSERT_TRUE(single.Send("key Space"));
+  ASSERT_TRUE(WaitReceived("X:012,0,3,", 1, 60)) << Heard() << single.BoxLog();
+  for (Panel* p : {&single, &video})
+    ASSERT_TRUE(p->WaitShown([](const std::vector<Shown>& s) { return StatusShowing(s, "CAM 4") > 0; }, 60))
+        << p->DumpText();
+  expectOpenedSizes("an engine restart");
 }
 
 // The router is away longer than the panel waits after the operator's Yes:
