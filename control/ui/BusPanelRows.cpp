@@ -505,8 +505,9 @@ void CBusPanelRows::ReloadControlMap() {
 bool CBusPanelRows::PlaceFromPanelFile() {
   if (firstSizeDone) return false;
   firstSizeDone = 1;
-  const RECT& r = m_panel.m_pPrefs->m_Window;
-  m_panel.MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+  // Whole on the screen, as the window was made.
+  const CRect r = CNXSoftPanel::InsideScreen(m_panel.m_pPrefs->m_Window);
+  m_panel.MoveWindow(r.left, r.top, r.Width(), r.Height(), FALSE);
   return true;
 }
 

@@ -46,9 +46,10 @@ void CNXSourceRowPanel::OnSize(UINT nType, int cx, int cy) {
   if (m_inLayout || !IsBuilt()) return;
   if (!m_sized) {
     m_sized = 1;
-    const RECT& r = m_pPrefs->m_Window;
+    // Whole on the screen, as the window was made.
+    const CRect r = InsideScreen(m_pPrefs->m_Window);
     m_inLayout = 1;
-    MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+    MoveWindow(r.left, r.top, r.Width(), r.Height(), FALSE);
     m_inLayout = 0;
     Layout();
   }

@@ -24,10 +24,12 @@
 #include "control/ui/NXLockError.h"
 #include "control/ui/NXMatrixPanel.h"
 #include "control/ui/NXMonitoringPanel.h"
+#include "control/ui/NXMultiBusPanel.h"
 #include "control/ui/NXQuadSplitterPanel.h"
 #include "control/ui/NXPresetControl.h"
 #include "control/ui/NXSalvoControl.h"
 #include "control/ui/NXSalvoSequencer.h"
+#include "control/ui/NXSingleBussPanel.h"
 #include "control/ui/NXSoftPanel.h"
 #include "control/ui/NX_VOZ96Panel.h"
 #include "control/ui/StatusControl.h"
@@ -154,6 +156,33 @@ TEST_F(PanelStylesTest, OnlyTheMatrixPanelStaysQuietWhenTheWatchdogBarks) {
       if (c.box) script.MessageBox("Warning", kWatchDogText, IDOK);
       m_panel->OnWatchDog(0);
     }
+    ClosePanel();
+    TearDown();
+    SetUp();
+  }
+}
+
+// A panel its operator left running past the screen's right edge opens
+// whole on the screen: its first layout, which takes the place the file
+// saved, keeps the corner the window was made at, moved onto the screen.
+TEST_F(PanelStylesTest, APanelSavedPastTheScreensEdgeOpensAtItsPlaceMovedOntoTheScreen) {
+  const ScreenSize screen("1366x768");
+  const CRect saved(1000, 100, 1600, 400);
+  const CRect opened = CNXSoftPanel::InsideScreen(saved);
+  ASSERT_EQ(opened.left, 766);
+  for (const char* style : {"SingleBusPanel", "MultiBusPanel", "MonitoringPanel", "QuadSplitterPanel"}) {
+    SCOPED_TRACE(style);
+    const std::string s = style;
+    const std::string place = "[Window]\nLeft=1000\nTop=100\nRight=1600\nBottom=400\n";
+    if (s == "SingleBusPanel") StartPanel<CNXSingleBussPanel>(style, "", place, opened);
+    if (s == "MultiBusPanel") StartPanel<CNXMultiBusPanel>(style, "", place, opened);
+    if (s == "MonitoringPanel") StartPanel<CNXMonitoringPanel>(style, "", place, opened);
+    if (s == "QuadSplitterPanel") StartPanel<CNXQuadSplitterPanel>(style, "", place, opened);
+    uitest::Drain(100);
+    CRect r;
+    m_panel->GetWindowRect(&r);
+    EXPECT_EQ(r.left, opened.left);
+    EXPECT_EQ(r.top, opened.top);
     ClosePanel();
     TearDown();
     SetUp();
