@@ -508,10 +508,6 @@ bool HandleKey(WndHook* hook, QWidget* receiver, QKeyEvent* ke) {
   return Dispatch(w, receiver, ke, WM_CHAR, static_cast<WPARAM>(ch), flags, true);
 }
 
-// The room the window manager's frame takes around a top-level window's
-// own area; none until the window is shown and framed.
-QMargins FrameMargins(const QWidget* w) { return uiqt::FrameGiven(w); }
-
 // A window sized before it has a frame is sized as if it had none. What was
 // asked (the outer size) and what it got are kept until the frame is known,
 // when the window gives the frame its room, so that a size means the outer
@@ -539,7 +535,7 @@ void KeepOuterSizeAsked(QWidget* w, const QSize& outer, bool framed) {
 // the position (Qt's move before the first show), and the size asked is
 // the outer size once the frame is known.
 void PlaceTopLevel(QWidget* w, bool dialog, const QRect& outer, bool move, bool size) {
-  const QMargins m = FrameMargins(w);
+  const QMargins m = uiqt::FrameGiven(w);
   if (size) {
     // A window whose frame leaves it no room of its own keeps one pixel:
     // the window system maps no window of no size, and a window never
@@ -567,7 +563,7 @@ void PlaceTopLevel(QWidget* w, bool dialog, const QRect& outer, bool move, bool 
 bool AwaitsFrame(const QWidget* w) { return w->property(kOuterPosAsked).isValid(); }
 
 void PutFrameWhereAsked(QWidget* w, bool keepRoom) {
-  if (FrameMargins(w).isNull()) return;
+  if (uiqt::FrameGiven(w).isNull()) return;
   if (const QVariant at = w->property(kOuterPosAsked); at.isValid()) {
     w->setProperty(kOuterPosAsked, QVariant());
     const bool askedShown = w->property(kOuterPosAskedShown).isValid();
@@ -590,7 +586,7 @@ void PutFrameWhereAsked(QWidget* w, bool keepRoom) {
 }
 
 void FitToFrameOnceKnown(QWidget* w) {
-  const QMargins m = FrameMargins(w);
+  const QMargins m = uiqt::FrameGiven(w);
   if (m.isNull()) return;
   PutFrameWhereAsked(w, false);
   const QVariant asked = w->property(kOuterSizeAsked);

@@ -39,8 +39,8 @@ class PeerProcess {
   PeerProcess(const PeerProcess&) = delete;
   PeerProcess& operator=(const PeerProcess&) = delete;
 
-  // Starts the program; `env` entries ("NAME=value") override the
-  // inherited environment.
+  // Starts the program (a name without '/' is looked up in PATH); `env`
+  // entries ("NAME=value") override the inherited environment.
   bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& env = {}) {
     int in[2], out[2];
     if (pipe2(in, O_CLOEXEC) != 0) return false;
@@ -68,7 +68,7 @@ class PeerProcess {
     std::vector<char*> envp;
     for (std::string& e : envStore) envp.push_back(e.data());
     envp.push_back(nullptr);
-    int rc = posix_spawn(&m_pid, args[0], &fa, nullptr, args.data(), envp.data());
+    int rc = posix_spawnp(&m_pid, args[0], &fa, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&fa);
     close(in[0]);
     close(out[1]);
