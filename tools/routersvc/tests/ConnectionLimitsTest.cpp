@@ -264,6 +264,9 @@ TEST_F(ServiceTest, TheSecretFileOfAServiceThatIsGoneIsRemovedAtStart) {
   ASSERT_TRUE(killed.Start(testenv::MakeTempDir("killed"), error)) << error;
   const std::string stale = routerservice::ServiceSecretPath(static_cast<unsigned>(killed.Port()));
   ::kill(killed.Pid(), SIGKILL);
+  // Until it is gone: its port is free only once its process has ended.
+  int status = 0;
+  ASSERT_EQ(::waitpid(killed.Pid(), &status, 0), killed.Pid());
   ::setenv("VT_ROUTER_SERVICE", m_service.Address().c_str(), 1);
 
   std::vector<int> listeners;
