@@ -262,11 +262,14 @@ void CRouterServiceProcess::Kill() {
 
 int CRouterServiceProcess::Stop() {
   ::unsetenv("VT_ROUTER_SERVICE");
+  // A service a test held still goes on before it is told to end: a
+  // SIGCONT that came as it ended would cancel the stop its leak check
+  // asks of it, and the check would wait for that stop for ever.
+  if (m_pid > 0) ::kill(m_pid, SIGCONT);
   if (m_in >= 0) ::close(m_in);
   m_in = -1;
   int code = -1;
   if (m_pid > 0) {
-    ::kill(m_pid, SIGCONT);
     // The service's own end takes moments; the leak check of a sanitized
     // build after it stops every thread and waits for them, which on a core
     // shared with busy tests has taken over half a minute.
